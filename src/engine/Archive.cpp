@@ -1,0 +1,169 @@
+#include "engine/Archive.h"
+
+#include <cstdio>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace eng {
+namespace {
+
+bool ReadFloats(const Json& j, float* out, std::size_t count, std::size_t required) {
+    if (!j.is_array() || j.size() < required || j.size() > count) {
+        return false;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+Archive Archive::Reader(const Json& fields, ReferenceMapper& references, std::string context) {
+    return Archive(&fields, nullptr, references, std::move(context));
+}
+
+Archive Archive::Writer(Json& fields, ReferenceMapper& references) {
+    return Archive(nullptr, &fields, references, {});
+}
+
+void Archive::ReportError(std::string_view field, std::string_view problem) {
+    ++errors_;
+    Log::Error("{} field '{}' {}", context_, field, problem);
+}
+
+Component* Archive::ReadComponent(const Json& reference, bool (*matches)(Component*)) {
+    if (reference.is_null()) {
+        return nullptr;
+    }
+    GameObject* object = ReadObject(reference);
+    if (object == nullptr) {
+        return nullptr;
+    }
+    std::string typeName = reference.value("component", std::string{});
+    for (const auto& component : object->components()) {
+        if ((typeName.empty() || component->TypeName() == typeName) && matches(component.get())) {
+            return component.get();
+        }
+    }
+    return nullptr;
+}
+
+Json WriteComponentReference(const Component* component, Archive& archive) {
+    if (component == nullptr) {
+        return nullptr;
+    }
+    Json reference = archive.WriteObject(&component->gameObject());
+    if (reference.is_object()) {
+        reference["component"] = std::string(component->TypeName());
+    }
+    return reference;
+}
+
+bool FieldCodec<Vec2>::Read(const Json& j, Vec2& v, Archive&) {
+    if (j.is_object()) {
+        if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) {
+            return false;
+        }
+        v = {j["x"].get<float>(), j["y"].get<float>()};
+        return true;
+    }
+    float values[2];
+    if (!ReadFloats(j, values, 2, 2)) {
+        return false;
+    }
+    v = {values[0], values[1]};
+    return true;
+}
+
+Json FieldCodec<Color>::Write(const Color& v, Archive&) {
+    auto byte = [](float f) { return static_cast<int>(Clamp01(f) * 255.0f + 0.5f); };
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(v.r), byte(v.g), byte(v.b), byte(v.a));
+    return std::string(text);
+}
+
+bool FieldCodec<Color>::Read(const Json& j, Color& v, Archive&) {
+    if (j.is_string()) {
+        const std::string& text = j.get_ref<const std::string&>();
+        if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9)) {
+            return false;
+        }
+        float channels[4] = {1, 1, 1, 1};
+        for (std::size_t i = 0; i * 2 + 2 < text.size() + 1 && i < 4; ++i) {
+            int high = HexDigit(text[1 + i * 2]);
+            int low = HexDigit(text[2 + i * 2]);
+            if (high < 0 || low < 0) {
+                return false;
+            }
+            channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
+        }
+        v = {channels[0], channels[1], channels[2], channels[3]};
+        return true;
+    }
+    float values[4] = {1, 1, 1, 1};
+    if (!ReadFloats(j, values, 4, 3)) {
+        return false;
+    }
+    v = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
+bool FieldCodec<Rect>::Read(const Json& j, Rect& v, Archive&) {
+    float values[4];
+    if (!ReadFloats(j, values, 4, 4)) {
+        return false;
+    }
+    v = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
+Json FieldCodec<LayerMask>::Write(const LayerMask& v, Archive&) {
+    Json names = Json::array();
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        if (!v.Contains(layer)) {
+            continue;
+        }
+        std::string name = Layers::LayerToName(layer);
+        if (name.empty()) {
+            return static_cast<int64_t>(v.bits);  // an unnamed layer: keep the raw bits
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+bool FieldCodec<LayerMask>::Read(const Json& j, LayerMask& v, Archive& a) {
+    if (j.is_number_integer()) {
+        v.bits = static_cast<uint32_t>(j.get<int64_t>());
+        return true;
+    }
+    if (!j.is_array()) {
+        return false;
+    }
+    LayerMask mask;
+    for (const Json& item : j) {
+        int layer = item.is_string() ? Layers::NameToLayer(item.get<std::string>()) : -1;
+        if (layer < 0) {
+            a.ReportError("layer mask", "names an unknown layer: " + item.dump());
+            continue;
+        }
+        mask.bits |= 1u << layer;
+    }
+    v = mask;
+    return true;
+}
+
+}  // namespace eng

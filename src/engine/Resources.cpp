@@ -1,0 +1,70 @@
+#include "engine/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace eng {
+namespace {
+
+struct ResourceState {
+    std::filesystem::path root = TOVARRA_DEFAULT_ASSETS_DIR;
+    std::map<std::string, std::optional<Json>, std::less<>> jsonCache;
+};
+
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+    State().root = std::move(root);
+    ClearCache();
+}
+
+const std::filesystem::path& Resources::Root() { return State().root; }
+
+std::filesystem::path Resources::Resolve(std::string_view relativePath) { return State().root / relativePath; }
+
+bool Resources::Exists(std::string_view relativePath) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(Resolve(relativePath), error);
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view relativePath) {
+    std::ifstream file(Resolve(relativePath), std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+const Json* Resources::LoadJson(std::string_view relativePath) {
+    auto& cache = State().jsonCache;
+    if (auto it = cache.find(relativePath); it != cache.end()) {
+        return it->second ? &*it->second : nullptr;
+    }
+    std::optional<Json> parsed;
+    if (std::optional<std::string> text = LoadText(relativePath)) {
+        Json value = Json::parse(*text, nullptr, false);
+        if (value.is_discarded()) {
+            Log::Error("{}: not valid JSON", relativePath);
+        } else {
+            parsed = std::move(value);
+        }
+    } else {
+        Log::Error("{}: file not found under {}", relativePath, State().root.string());
+    }
+    auto [it, inserted] = cache.emplace(std::string(relativePath), std::move(parsed));
+    return it->second ? &*it->second : nullptr;
+}
+
+void Resources::ClearCache() { State().jsonCache.clear(); }
+
+}  // namespace eng

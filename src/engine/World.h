@@ -1,0 +1,126 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/FrameSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/Random.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Time.h"
+#include "engine/WallClock.h"
+
+namespace eng {
+
+class Component;
+class PhysicsWorld;
+
+// Owns one running game: the object tree, time, routines, physics and the frame systems.
+class World {
+public:
+    explicit World(uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world whose frame is running (or the last one created); for code that has no object.
+    static World* Current();
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Deferred to the end of the frame; handles stay valid until then.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys at once, for scene unloading and teardown.
+    void DestroyImmediate(GameObject& object);
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // Finds by path from a root: "Root/Child/Grandchild"; active objects only unless asked.
+    GameObject* Find(std::string_view path) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <typename T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (const auto& root : roots_) {
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> result;
+        for (const auto& root : roots_) {
+            for (T* found : root->GetComponentsInChildren<T>(includeInactive)) {
+                result.push_back(found);
+            }
+        }
+        return result;
+    }
+    // Destroys every root not kept across scene loads.
+    void ClearScene();
+    std::string sceneName;
+
+    // Runs one frame with the given real elapsed seconds.
+    void Step(float realDeltaSeconds);
+    void StepFrames(int frames, float frameSeconds = Time::kHeadlessFrameSeconds);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    RoutineScheduler& routines() { return routines_; }
+    PhysicsWorld& physics() { return *physics_; }
+    WallClock& clock() { return *clock_; }
+    void SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
+
+    void AddSystem(std::unique_ptr<FrameSystem> system);
+    template <typename T>
+    T* GetSystem() const {
+        for (const auto& system : systems_) {
+            if (auto* match = dynamic_cast<T*>(system.get())) {
+                return match;
+            }
+        }
+        return nullptr;
+    }
+
+    std::size_t behaviourCount() const { return behaviours_.size() + pendingBehaviours_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void RegisterComponent(Component& component);
+    void NotifyActivated(const std::vector<GameObject*>& objects);
+    void NotifyDeactivated(const std::vector<GameObject*>& objects);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void AdoptRoot(std::unique_ptr<GameObject> object, int index = -1);
+    std::unique_ptr<GameObject> ReleaseRoot(GameObject& object);
+
+    void MergePendingBehaviours();
+    template <typename Hook>
+    void RunPhase(Hook hook);
+    void RunFixedSteps();
+    void FlushDestroys();
+    void TearDown(GameObject& object);
+    void DestroyComponentNow(Component& component);
+
+    Time time_;
+    Random random_;
+    RoutineScheduler routines_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<WallClock> clock_;
+    std::vector<std::unique_ptr<FrameSystem>> systems_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Handle<Component>> behaviours_;
+    std::vector<Handle<Component>> pendingBehaviours_;
+    std::vector<Handle<GameObject>> pendingObjectDestroys_;
+    std::vector<Handle<Component>> pendingComponentDestroys_;
+    bool behavioursNeedPruning_ = false;
+};
+
+}  // namespace eng
