@@ -23,9 +23,12 @@ bool ReadFloats(const Json& j, float* out, std::size_t count, std::size_t requir
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -91,7 +94,8 @@ bool FieldCodec<Vec2>::Read(const Json& j, Vec2& v, Archive&) {
 Json FieldCodec<Color>::Write(const Color& v, Archive&) {
     auto byte = [](float f) { return static_cast<int>(Clamp01(f) * 255.0f + 0.5f); };
     char text[16];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(v.r), byte(v.g), byte(v.b), byte(v.a));
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(v.r), byte(v.g), byte(v.b),
+                  byte(v.a));
     return std::string(text);
 }
 

@@ -60,7 +60,10 @@ public:
 
 private:
     Archive(const Json* input, Json* output, ReferenceMapper& references, std::string context)
-        : input_(input), output_(output), references_(references), context_(std::move(context)),
+        : input_(input),
+          output_(output),
+          references_(references),
+          context_(std::move(context)),
           reading_(input != nullptr) {}
 
     const Json* input_;
@@ -145,7 +148,9 @@ struct FieldCodec<Color> {
 
 template <>
 struct FieldCodec<Rect> {
-    static Json Write(const Rect& v, Archive&) { return Json::array({v.x, v.y, v.width, v.height}); }
+    static Json Write(const Rect& v, Archive&) {
+        return Json::array({v.x, v.y, v.width, v.height});
+    }
     static bool Read(const Json& j, Rect& v, Archive&);
 };
 
@@ -233,7 +238,8 @@ struct FieldCodec<Handle<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
         if (!j.is_null() && !j.is_object()) {
             return false;
         }
-        Component* found = a.ReadComponent(j, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+        Component* found =
+            a.ReadComponent(j, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
         v = found != nullptr ? dynamic_cast<T*>(found) : nullptr;
         return true;
     }
@@ -256,8 +262,8 @@ void Archive::Field(std::string_view name, T& value) {
 
 }  // namespace eng
 
-#define TOVARRA_ENUM_NAMES(Type, ...)                                                 \
-    template <>                                                                       \
-    struct eng::EnumNames<Type> {                                                     \
+#define TOVARRA_ENUM_NAMES(Type, ...)                                                  \
+    template <>                                                                        \
+    struct eng::EnumNames<Type> {                                                      \
         static constexpr auto kNames = std::to_array<std::string_view>({__VA_ARGS__}); \
     }

@@ -49,26 +49,36 @@ void Component::StopAllRoutines() {
     }
 }
 
-bool Component::IsRunning(RoutineHandle handle) const { return world().routines().IsRunning(handle); }
+bool Component::IsRunning(RoutineHandle handle) const {
+    return world().routines().IsRunning(handle);
+}
 
 RoutineHandle Component::Invoke(std::function<void()> call, float delaySeconds, bool realTime) {
     if (!gameObject_->activeInHierarchy() || destroying_) {
-        Log::Warn("Timed call not scheduled: '{}' ({}) is inactive", gameObject_->Path(), TypeName());
+        Log::Warn("Timed call not scheduled: '{}' ({}) is inactive", gameObject_->Path(),
+                  TypeName());
         return {};
     }
     return world().routines().ScheduleCall(*this, std::move(call), delaySeconds, 0.0f, realTime);
 }
 
-RoutineHandle Component::InvokeRepeating(std::function<void()> call, float delaySeconds, float repeatSeconds) {
+RoutineHandle Component::InvokeRepeating(std::function<void()> call, float delaySeconds,
+                                         float repeatSeconds) {
     if (!gameObject_->activeInHierarchy() || destroying_) {
-        Log::Warn("Timed call not scheduled: '{}' ({}) is inactive", gameObject_->Path(), TypeName());
+        Log::Warn("Timed call not scheduled: '{}' ({}) is inactive", gameObject_->Path(),
+                  TypeName());
         return {};
     }
-    return world().routines().ScheduleCall(*this, std::move(call), delaySeconds, repeatSeconds, false);
+    return world().routines().ScheduleCall(*this, std::move(call), delaySeconds, repeatSeconds,
+                                           false);
 }
 
-const Time& Component::time() const { return world().time(); }
+const Time& Component::time() const {
+    return world().time();
+}
 
-Random& Component::random() const { return world().random(); }
+Random& Component::random() const {
+    return world().random();
+}
 
 }  // namespace eng

@@ -67,17 +67,22 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     // Timed calls follow the routine rules: stopped by deactivation and by StopAllRoutines.
     RoutineHandle Invoke(std::function<void()> call, float delaySeconds, bool realTime = false);
-    RoutineHandle InvokeRepeating(std::function<void()> call, float delaySeconds, float repeatSeconds);
+    RoutineHandle InvokeRepeating(std::function<void()> call, float delaySeconds,
+                                  float repeatSeconds);
 
     // Shortcuts to the object.
     template <typename T>
-    T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+    T* GetComponent() const {
+        return gameObject_->GetComponent<T>();
+    }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         return gameObject_->GetComponentInChildren<T>(includeInactive);
     }
     template <typename T>
-    T* GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+    T* GetComponentInParent() const {
+        return gameObject_->GetComponentInParent<T>();
+    }
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         return gameObject_->GetComponentsInChildren<T>(includeInactive);
@@ -110,9 +115,11 @@ private:
 }  // namespace eng
 
 // Declares a component's file name; place at the top of the class body.
-#define TOVARRA_COMPONENT(Type)                                           \
-public:                                                                   \
-    static constexpr std::string_view kTypeName = #Type;                  \
-    std::string_view TypeName() const override { return kTypeName; }      \
-                                                                          \
+#define TOVARRA_COMPONENT(Type)                          \
+public:                                                  \
+    static constexpr std::string_view kTypeName = #Type; \
+    std::string_view TypeName() const override {         \
+        return kTypeName;                                \
+    }                                                    \
+                                                         \
 private:

@@ -32,7 +32,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) 
     return it->second();
 }
 
-bool ComponentRegistry::Has(std::string_view typeName) { return Factories().contains(typeName); }
+bool ComponentRegistry::Has(std::string_view typeName) {
+    return Factories().contains(typeName);
+}
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> names;

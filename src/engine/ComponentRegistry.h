@@ -28,5 +28,6 @@ public:
 
 }  // namespace eng
 
-#define TOVARRA_REGISTER_COMPONENT(Type) \
-    [[maybe_unused]] static const bool kRegistered##Type = ::eng::ComponentRegistry::Register<Type>()
+#define TOVARRA_REGISTER_COMPONENT(Type)                   \
+    [[maybe_unused]] static const bool kRegistered##Type = \
+        ::eng::ComponentRegistry::Register<Type>()

@@ -9,7 +9,8 @@
 
 namespace eng {
 
-GameObject::GameObject(World& world, std::string objectName) : name(std::move(objectName)), world_(&world) {}
+GameObject::GameObject(World& world, std::string objectName)
+    : name(std::move(objectName)), world_(&world) {}
 
 GameObject::~GameObject() {
     // Children first, then components, so a component never outlives the object it points at.
@@ -17,7 +18,9 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::IsDoomed(const Component& component) { return component.destroying_; }
+bool GameObject::IsDoomed(const Component& component) {
+    return component.destroying_;
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
@@ -107,7 +110,8 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
         return world_->ReleaseRoot(*this);
     }
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
@@ -225,7 +229,8 @@ Vec2 GameObject::lossyScale() const {
 }
 
 void GameObject::SetPosition(Vec2 worldPosition) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    localPosition_ =
+        parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
     TransformChanged();
 }
 

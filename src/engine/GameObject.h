@@ -43,7 +43,8 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
-    // Re-parents under `newParent` (nullptr: a root of the world), keeping the world pose by default.
+    // Re-parents under `newParent` (nullptr: a root of the world), keeping the world pose by
+    // default.
     void SetParent(GameObject* newParent, bool keepWorldPose = true);
     bool IsChildOf(const GameObject& ancestor) const;
     // Finds a descendant by a "/"-separated path of names, e.g. "Content/Dynamic/Door".
@@ -87,7 +88,8 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !IsDoomed(*component)) {
+            if (auto* match = dynamic_cast<T*>(component.get());
+                match != nullptr && !IsDoomed(*component)) {
                 return match;
             }
         }
@@ -97,7 +99,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !IsDoomed(*component)) {
+            if (auto* match = dynamic_cast<T*>(component.get());
+                match != nullptr && !IsDoomed(*component)) {
                 result.push_back(match);
             }
         }

@@ -26,21 +26,26 @@ LayerTable& Table() {
     return table;
 }
 
-bool Valid(int layer) { return layer >= 0 && layer < kLayerCount; }
+bool Valid(int layer) {
+    return layer >= 0 && layer < kLayerCount;
+}
 
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
     const auto& names = Table().names;
     for (int i = 0; i < kLayerCount; ++i) {
-        if (!names[static_cast<std::size_t>(i)].empty() && names[static_cast<std::size_t>(i)] == name) {
+        if (!names[static_cast<std::size_t>(i)].empty() &&
+            names[static_cast<std::size_t>(i)] == name) {
             return i;
         }
     }
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) { return Valid(layer) ? Table().names[static_cast<std::size_t>(layer)] : ""; }
+std::string Layers::LayerToName(int layer) {
+    return Valid(layer) ? Table().names[static_cast<std::size_t>(layer)] : "";
+}
 
 void Layers::SetName(int layer, std::string name) {
     if (Valid(layer)) {
@@ -82,6 +87,8 @@ void Layers::SetCollides(int layerA, int layerB, bool collides) {
     set(layerB, layerA);
 }
 
-void Layers::ResetToDefaults() { Table().Reset(); }
+void Layers::ResetToDefaults() {
+    Table().Reset();
+}
 
 }  // namespace eng

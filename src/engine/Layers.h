@@ -14,7 +14,9 @@ struct LayerMask {
 
     static constexpr LayerMask All() { return {0xFFFFFFFFu}; }
     static constexpr LayerMask Of(int layer) { return {1u << layer}; }
-    constexpr bool Contains(int layer) const { return layer >= 0 && layer < kLayerCount && (bits >> layer) & 1u; }
+    constexpr bool Contains(int layer) const {
+        return layer >= 0 && layer < kLayerCount && (bits >> layer) & 1u;
+    }
     constexpr LayerMask operator|(LayerMask o) const { return {bits | o.bits}; }
     constexpr bool operator==(const LayerMask&) const = default;
 };

@@ -50,7 +50,9 @@ std::vector<LogLine> Log::TakeCaptured() {
     return lines;
 }
 
-const std::vector<LogLine>& Log::Captured() { return State().captured; }
+const std::vector<LogLine>& Log::Captured() {
+    return State().captured;
+}
 
 bool Log::Contains(std::string_view fragment) {
     for (const LogLine& line : State().captured) {
@@ -61,10 +63,16 @@ bool Log::Contains(std::string_view fragment) {
     return false;
 }
 
-void Log::ClearCaptured() { State().captured.clear(); }
+void Log::ClearCaptured() {
+    State().captured.clear();
+}
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
 
-void Log::SetMinimumEchoLevel(LogLevel level) { State().minimumEcho = level; }
+void Log::SetMinimumEchoLevel(LogLevel level) {
+    State().minimumEcho = level;
+}
 
 }  // namespace eng

@@ -59,6 +59,8 @@ Object* Object::Resolve(uint32_t slot, uint32_t generation) {
     return entry.generation == generation ? entry.object : nullptr;
 }
 
-std::size_t Object::LiveCount() { return Table().live; }
+std::size_t Object::LiveCount() {
+    return Table().live;
+}
 
 }  // namespace eng

@@ -26,9 +26,13 @@ void Resources::SetRoot(std::filesystem::path root) {
     ClearCache();
 }
 
-const std::filesystem::path& Resources::Root() { return State().root; }
+const std::filesystem::path& Resources::Root() {
+    return State().root;
+}
 
-std::filesystem::path Resources::Resolve(std::string_view relativePath) { return State().root / relativePath; }
+std::filesystem::path Resources::Resolve(std::string_view relativePath) {
+    return State().root / relativePath;
+}
 
 bool Resources::Exists(std::string_view relativePath) {
     std::error_code error;
@@ -65,6 +69,8 @@ const Json* Resources::LoadJson(std::string_view relativePath) {
     return it->second ? &*it->second : nullptr;
 }
 
-void Resources::ClearCache() { State().jsonCache.clear(); }
+void Resources::ClearCache() {
+    State().jsonCache.clear();
+}
 
 }  // namespace eng

@@ -18,7 +18,17 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, FixedStep, EndOfFrame, Until, RoutineEnd, Child };
+enum class WaitKind {
+    None,
+    ScaledSeconds,
+    RealSeconds,
+    NextFrame,
+    FixedStep,
+    EndOfFrame,
+    Until,
+    RoutineEnd,
+    Child
+};
 
 class Routine;
 
@@ -39,7 +49,9 @@ public:
         WaitRequest request;
         std::exception_ptr exception;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -109,15 +121,21 @@ struct WaitRealSeconds : detail::RequestAwaiter {
 };
 
 struct NextFrame : detail::RequestAwaiter {
-    void await_suspend(Routine::Coroutine h) noexcept { h.promise().request.kind = WaitKind::NextFrame; }
+    void await_suspend(Routine::Coroutine h) noexcept {
+        h.promise().request.kind = WaitKind::NextFrame;
+    }
 };
 
 struct NextFixedStep : detail::RequestAwaiter {
-    void await_suspend(Routine::Coroutine h) noexcept { h.promise().request.kind = WaitKind::FixedStep; }
+    void await_suspend(Routine::Coroutine h) noexcept {
+        h.promise().request.kind = WaitKind::FixedStep;
+    }
 };
 
 struct EndOfFrame : detail::RequestAwaiter {
-    void await_suspend(Routine::Coroutine h) noexcept { h.promise().request.kind = WaitKind::EndOfFrame; }
+    void await_suspend(Routine::Coroutine h) noexcept {
+        h.promise().request.kind = WaitKind::EndOfFrame;
+    }
 };
 
 // Polled once per frame after Update; resumes in the first frame the predicate holds.
@@ -159,7 +177,8 @@ struct Routine::promise_type::ChildAwaiter : detail::RequestAwaiter {
 
 // `co_await DoOther();` starts the child under the same owner and resumes when it ends;
 // stopping the parent stops the child.
-inline Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) noexcept {
+inline Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(
+    Routine&& child) noexcept {
     ChildAwaiter awaiter;
     awaiter.child = std::make_unique<Routine>(std::move(child));
     return awaiter;

@@ -77,8 +77,9 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     return handle;
 }
 
-RoutineHandle RoutineScheduler::ScheduleCall(Component& owner, std::function<void()> call, float delaySeconds,
-                                             float repeatSeconds, bool realTime) {
+RoutineHandle RoutineScheduler::ScheduleCall(Component& owner, std::function<void()> call,
+                                             float delaySeconds, float repeatSeconds,
+                                             bool realTime) {
     uint32_t index = Allocate();
     Entry& entry = entries_[index];
     entry.call = std::move(call);
@@ -116,8 +117,8 @@ void RoutineScheduler::Resume(uint32_t index) {
         try {
             std::rethrow_exception(coroutine.promise().exception);
         } catch (const std::exception& error) {
-            Log::Error("Routine on '{}' failed: {}", entry.owner ? entry.owner->gameObject().Path() : "?",
-                       error.what());
+            Log::Error("Routine on '{}' failed: {}",
+                       entry.owner ? entry.owner->gameObject().Path() : "?", error.what());
         } catch (...) {
             Log::Error("Routine failed with an unknown error");
         }
@@ -215,8 +216,12 @@ void RoutineScheduler::ResumeAfterFixedStep() {
     ResumePhase(WaitKind::FixedStep);
 }
 
-void RoutineScheduler::ResumeAfterUpdate() { ResumePhase(WaitKind::NextFrame); }
+void RoutineScheduler::ResumeAfterUpdate() {
+    ResumePhase(WaitKind::NextFrame);
+}
 
-void RoutineScheduler::ResumeAtEndOfFrame() { ResumePhase(WaitKind::EndOfFrame); }
+void RoutineScheduler::ResumeAtEndOfFrame() {
+    ResumePhase(WaitKind::EndOfFrame);
+}
 
 }  // namespace eng

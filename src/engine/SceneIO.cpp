@@ -88,7 +88,8 @@ struct PendingComponent {
 // Builds objects first and reads fields second, so references may point forward in the file.
 class TreeReader final : public ReferenceMapper {
 public:
-    TreeReader(World& world, std::string fileName) : world_(world), fileName_(std::move(fileName)) {}
+    TreeReader(World& world, std::string fileName)
+        : world_(world), fileName_(std::move(fileName)) {}
 
     GameObject* Build(const Json& node, GameObject* parent, int depth) {
         std::unordered_map<int, Handle<GameObject>>& scope = NewScope();
@@ -127,9 +128,11 @@ public:
         if (auto path = reference.find("path"); path != reference.end() && path->is_string()) {
             return currentRoot_ != nullptr ? currentRoot_->Find(path->get<std::string>()) : nullptr;
         }
-        if (auto handle = reference.find("handle"); handle != reference.end() && handle->is_array() &&
-                                                   handle->size() == 2) {
-            return Handle<GameObject>::FromRaw((*handle)[0].get<uint32_t>(), (*handle)[1].get<uint32_t>()).Get();
+        if (auto handle = reference.find("handle");
+            handle != reference.end() && handle->is_array() && handle->size() == 2) {
+            return Handle<GameObject>::FromRaw((*handle)[0].get<uint32_t>(),
+                                               (*handle)[1].get<uint32_t>())
+                .Get();
         }
         return nullptr;
     }
@@ -156,7 +159,8 @@ private:
     }
 
     GameObject* BuildNode(const Json& node, GameObject* parent, int depth,
-                          std::unordered_map<int, Handle<GameObject>>& scope, GameObject* scopeRoot) {
+                          std::unordered_map<int, Handle<GameObject>>& scope,
+                          GameObject* scopeRoot) {
         if (!node.is_object()) {
             Error(parent != nullptr ? parent->Path() + "/?" : "?", "is not a JSON object");
             return nullptr;
@@ -194,8 +198,8 @@ private:
         return object;
     }
 
-    GameObject* BuildPrefabInstance(const Json& node, const Json& prefab, GameObject* parent, int depth,
-                                    const std::string& name) {
+    GameObject* BuildPrefabInstance(const Json& node, const Json& prefab, GameObject* parent,
+                                    int depth, const std::string& name) {
         std::string where = parent != nullptr ? parent->Path() + "/" + name : name;
         if (!prefab.is_string()) {
             Error(where, "field 'prefab' is not a text");
@@ -222,8 +226,9 @@ private:
                 object->name = name;
             }
             if (auto overrides = node.find("overrides"); overrides != node.end()) {
-                overrides_.push_back({object, &*overrides, fileName_ + ": object '" + object->Path() + "'",
-                                      outerScope, nullptr});
+                overrides_.push_back({object, &*overrides,
+                                      fileName_ + ": object '" + object->Path() + "'", outerScope,
+                                      nullptr});
             }
         }
         return object;
@@ -268,7 +273,8 @@ private:
         object.SetActive(false);
     }
 
-    void BuildComponents(const Json& node, GameObject& object, std::unordered_map<int, Handle<GameObject>>& scope,
+    void BuildComponents(const Json& node, GameObject& object,
+                         std::unordered_map<int, Handle<GameObject>>& scope,
                          GameObject* scopeRoot) {
         auto components = node.find("components");
         if (components == node.end()) {
@@ -279,7 +285,8 @@ private:
             return;
         }
         for (const Json& fields : *components) {
-            std::string type = fields.is_object() ? fields.value("type", std::string{}) : std::string{};
+            std::string type =
+                fields.is_object() ? fields.value("type", std::string{}) : std::string{};
             if (type.empty()) {
                 Error(object.Path(), "has a component without a 'type'");
                 continue;
@@ -293,10 +300,12 @@ private:
             if (component == nullptr) {
                 continue;
             }
-            if (auto enabled = fields.find("enabled"); enabled != fields.end() && enabled->is_boolean()) {
+            if (auto enabled = fields.find("enabled");
+                enabled != fields.end() && enabled->is_boolean()) {
                 component->SetEnabled(enabled->get<bool>());
             }
-            pending_.push_back({component, &fields, fileName_ + ": object '" + object.Path() + "' " + type, &scope,
+            pending_.push_back({component, &fields,
+                                fileName_ + ": object '" + object.Path() + "' " + type, &scope,
                                 scopeRoot});
         }
     }
@@ -315,7 +324,8 @@ private:
         }
     }
 
-    void ApplyOverride(GameObject& target, const std::string& key, const Json& value, const std::string& context) {
+    void ApplyOverride(GameObject& target, const std::string& key, const Json& value,
+                       const std::string& context) {
         std::size_t dot = key.find('.');
         if (dot == std::string::npos) {
             ++errors_;
@@ -367,7 +377,8 @@ std::string SceneIO::PrefabFile(std::string_view prefabPath) {
     return file;
 }
 
-GameObject* SceneIO::ReadTree(World& world, const Json& tree, GameObject* parent, std::string_view fileName) {
+GameObject* SceneIO::ReadTree(World& world, const Json& tree, GameObject* parent,
+                              std::string_view fileName) {
     TreeReader reader(world, std::string(fileName));
     GameObject* root = reader.Build(tree, parent, 0);
     if (root == nullptr) {
@@ -402,7 +413,8 @@ GameObject* SceneIO::Instantiate(const GameObject& original, GameObject* parent)
     return ReadTree(original.world(), tree, parent, "copy of " + original.Path());
 }
 
-GameObject* SceneIO::InstantiatePrefab(World& world, std::string_view prefabPath, GameObject* parent) {
+GameObject* SceneIO::InstantiatePrefab(World& world, std::string_view prefabPath,
+                                       GameObject* parent) {
     std::string file = PrefabFile(prefabPath);
     const Json* tree = Resources::LoadJson(file);
     if (tree == nullptr) {
@@ -418,7 +430,8 @@ bool SceneIO::LoadScene(World& world, std::string_view sceneName) {
     if (scene == nullptr) {
         return false;
     }
-    const Json* objects = scene->is_object() && scene->contains("objects") ? &(*scene)["objects"] : nullptr;
+    const Json* objects =
+        scene->is_object() && scene->contains("objects") ? &(*scene)["objects"] : nullptr;
     if (objects == nullptr || !objects->is_array()) {
         Log::Error("{}: field 'objects' is missing or not an array", file);
         return false;

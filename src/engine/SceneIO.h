@@ -21,13 +21,15 @@ public:
     // Builds the tree under `parent` (a root when null). Every field is read before any Awake,
     // then Awake and OnEnable run for the whole tree. Errors are logged with file, object and
     // field; the broken piece is skipped.
-    static GameObject* ReadTree(World& world, const Json& tree, GameObject* parent, std::string_view fileName);
+    static GameObject* ReadTree(World& world, const Json& tree, GameObject* parent,
+                                std::string_view fileName);
     static Json WriteTree(const GameObject& root);
 
     // Copies a subtree with every component and field; references inside the copy are remapped,
     // references outside stay as they are.
     static GameObject* Instantiate(const GameObject& original, GameObject* parent);
-    static GameObject* InstantiatePrefab(World& world, std::string_view prefabPath, GameObject* parent);
+    static GameObject* InstantiatePrefab(World& world, std::string_view prefabPath,
+                                         GameObject* parent);
 
     // Replaces the scene: clears every root not kept across loads and reads
     // assets/scenes/<name>.json. Returns false (and keeps the world empty) when it fails.

@@ -11,7 +11,8 @@ constexpr int64_t kSecondsPerDay = 86400;
 
 // Days from the civil date to 1970-01-01 (proleptic Gregorian calendar).
 int64_t DaysFromCivil(int year, int month, int day) {
-    std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+    std::chrono::year_month_day date{std::chrono::year{year},
+                                     std::chrono::month{static_cast<unsigned>(month)},
                                      std::chrono::day{static_cast<unsigned>(day)}};
     return std::chrono::sys_days{date}.time_since_epoch().count();
 }
@@ -23,7 +24,8 @@ int64_t LocalDateTime::ToSeconds() const {
 }
 
 LocalDateTime LocalDateTime::FromSeconds(int64_t seconds) {
-    int64_t days = seconds >= 0 ? seconds / kSecondsPerDay : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
+    int64_t days = seconds >= 0 ? seconds / kSecondsPerDay
+                                : -((-seconds + kSecondsPerDay - 1) / kSecondsPerDay);
     int64_t rest = seconds - days * kSecondsPerDay;
     std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
     LocalDateTime result;
@@ -38,8 +40,8 @@ LocalDateTime LocalDateTime::FromSeconds(int64_t seconds) {
 
 std::string LocalDateTime::ToIso() const {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute,
-                  second);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour,
+                  minute, second);
     return buffer;
 }
 
@@ -47,8 +49,8 @@ std::optional<LocalDateTime> LocalDateTime::ParseIso(std::string_view text) {
     LocalDateTime value;
     std::string copy(text);
     char separator = 0;
-    int fields = std::sscanf(copy.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &value.year, &value.month, &value.day,
-                             &separator, &value.hour, &value.minute, &value.second);
+    int fields = std::sscanf(copy.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &value.year, &value.month,
+                             &value.day, &separator, &value.hour, &value.minute, &value.second);
     if (fields == 3) {
         value.hour = value.minute = value.second = 0;
     } else if (fields != 7 || (separator != 'T' && separator != ' ')) {
@@ -68,7 +70,8 @@ LocalDateTime SystemWallClock::Now() const {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 LocalDateTime ManualWallClock::Now() const {

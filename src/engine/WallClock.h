@@ -47,7 +47,8 @@ public:
 // A clock set by hand that moves on with the frames it is advanced by, so runs stay repeatable.
 class ManualWallClock final : public WallClock {
 public:
-    explicit ManualWallClock(LocalDateTime start) : seconds_(static_cast<double>(start.ToSeconds())) {}
+    explicit ManualWallClock(LocalDateTime start)
+        : seconds_(static_cast<double>(start.ToSeconds())) {}
     LocalDateTime Now() const override;
     void Advance(double seconds) override { seconds_ += seconds; }
     void Set(LocalDateTime value) { seconds_ = static_cast<double>(value.ToSeconds()); }

@@ -34,7 +34,9 @@ World::~World() {
     }
 }
 
-World* World::Current() { return gCurrentWorld; }
+World* World::Current() {
+    return gCurrentWorld;
+}
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
@@ -60,7 +62,8 @@ void World::AdoptRoot(std::unique_ptr<GameObject> object, int index) {
 }
 
 std::unique_ptr<GameObject> World::ReleaseRoot(GameObject& object) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+    auto it = std::find_if(roots_.begin(), roots_.end(),
+                           [&](const auto& r) { return r.get() == &object; });
     std::unique_ptr<GameObject> released = std::move(*it);
     roots_.erase(it);
     return released;
@@ -124,7 +127,8 @@ void World::NotifyActivated(const std::vector<GameObject*>& objects) {
     }
     for (const Handle<Component>& handle : toEnable) {
         Component* component = handle.Get();
-        if (component != nullptr && !component->awoken_ && component->gameObject().activeInHierarchy()) {
+        if (component != nullptr && !component->awoken_ &&
+            component->gameObject().activeInHierarchy()) {
             component->awoken_ = true;
             component->Awake();
         }
@@ -162,7 +166,8 @@ void World::EnableComponent(Component& component) {
         component.awoken_ = true;
         component.Awake();
     }
-    if (!component.enableNotified_ && component.enabled_ && component.gameObject().activeInHierarchy()) {
+    if (!component.enableNotified_ && component.enabled_ &&
+        component.gameObject().activeInHierarchy()) {
         component.enableNotified_ = true;
         component.OnEnable();
     }
@@ -239,7 +244,8 @@ void World::DestroyComponentNow(Component& component) {
         component.OnDestroy();
     }
     auto& list = component.gameObject().components_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) {
         list.erase(it);
     }
@@ -329,7 +335,8 @@ void World::RunPhase(Hook hook) {
 void World::RunFixedSteps() {
     time_.fixedAccumulator += time_.frameDeltaTime;
     int steps = 0;
-    while (time_.fixedAccumulator + 1e-9 >= Time::kFixedDeltaSeconds && steps < Time::kMaxFixedStepsPerFrame) {
+    while (time_.fixedAccumulator + 1e-9 >= Time::kFixedDeltaSeconds &&
+           steps < Time::kMaxFixedStepsPerFrame) {
         time_.fixedAccumulator -= Time::kFixedDeltaSeconds;
         ++steps;
         time_.inFixedStep = true;
