@@ -48,11 +48,12 @@ public:
     // renamed to "<name>.corrupt-<timestamp>" together with its -wal/-shm companions, one warning
     // is logged and a fresh store is started in its place. If the file cannot be used at all
     // (e.g. the directory is not writable) the error is logged and an in-memory store is returned
-    // so the game still runs; IsPersistent() tells the two apart. Never returns null.
+    // so the game still runs; IsPersistent() tells the two apart.
     static std::unique_ptr<KeyValueStore> Open(
         const std::filesystem::path& file,
         std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
-    // A store that vanishes when destroyed, for tests and as the fallback above.
+    // A store that vanishes when destroyed, for tests and as the fallback above. Null only if
+    // SQLite cannot allocate even that, which also logs an error.
     static std::unique_ptr<KeyValueStore> OpenInMemory();
 
     ~KeyValueStore();

@@ -131,14 +131,20 @@ void ExpectStoredExactly(const KeyValueStore& store, const std::string& key, con
     }
 }
 
+// Every case table names its rows, so failures and filters read as words.
+template <typename Case>
+std::string NameOf(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
 struct RoundTripCase {
     std::string name;
     std::string key;
     Value value;
 };
 
-std::string CaseName(const testing::TestParamInfo<RoundTripCase>& info) {
-    return info.param.name;
+void PrintTo(const RoundTripCase& testCase, std::ostream* out) {
+    *out << testCase.name;
 }
 
 const std::vector<RoundTripCase> kRoundTripCases = {
@@ -188,7 +194,7 @@ TEST_P(KeyValueStoreRoundTrip, FileStoreKeepsTheValueAcrossReopening) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, KeyValueStoreRoundTrip, testing::ValuesIn(kRoundTripCases),
-                         CaseName);
+                         NameOf<RoundTripCase>);
 
 TEST(KeyValueStore, MissingKeyReturnsEveryFallback) {
     auto store = KeyValueStore::OpenInMemory();
@@ -227,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplacementCase{"TextByInt", Value(std::string("12")), Value(std::int32_t{12})},
                     ReplacementCase{"TextByFloat", Value(std::string("x")), Value(1.0f)},
                     ReplacementCase{"FloatByInt", Value(1.0f), Value(std::int32_t{1})}),
-    [](const testing::TestParamInfo<ReplacementCase>& info) { return info.param.name; });
+    NameOf<ReplacementCase>);
 
 TEST(KeyValueStore, DeleteKeyRemovesOnlyThatKey) {
     auto store = KeyValueStore::OpenInMemory();
@@ -508,7 +514,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"ForeignSchema", WriteForeignSchema},
                     DamageCase{"FutureSchemaVersion", WriteFutureSchemaVersion},
                     DamageCase{"OwnIdWithOtherColumns", WriteOwnIdWithOtherColumns}),
-    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+    NameOf<DamageCase>);
 
 TEST(KeyValueStoreDamage, CompanionFilesMoveWithTheDamagedFile) {
     TempDir dir;
@@ -569,9 +575,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, KeyValueStoreUsableFile,
                          testing::Values(DamageCase{"Missing", LeaveNothing},
                                          DamageCase{"EmptyFile", WriteEmptyFile},
                                          DamageCase{"HealthyStore", WriteHealthyStore}),
-                         [](const testing::TestParamInfo<DamageCase>& info) {
-                             return info.param.name;
-                         });
+                         NameOf<DamageCase>);
 
 // ---- User data directory -------------------------------------------------------------------
 
@@ -633,7 +637,7 @@ INSTANTIATE_TEST_SUITE_P(
                     fs::path("/home/player/.local/share/tovarra")},
         DataDirCase{"CurrentDirWhenNothingSet", std::nullopt, std::nullopt, std::nullopt},
         DataDirCase{"CurrentDirWhenHomeRelative", std::nullopt, "home", std::nullopt}),
-    [](const testing::TestParamInfo<DataDirCase>& info) { return info.param.name; });
+    NameOf<DataDirCase>);
 
 }  // namespace
 }  // namespace eng
