@@ -1,0 +1,104 @@
+#include "level/LevelValidator.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SceneIO.h"
+#include "engine/World.h"
+#include "level/TiledLevelLoader.h"
+
+namespace tovarra {
+namespace {
+
+std::vector<std::string> ErrorsLoggedSince(std::size_t firstLine) {
+    std::vector<std::string> errors;
+    const auto& lines = eng::Log::Captured();
+    for (std::size_t i = firstLine; i < lines.size(); ++i) {
+        if (lines[i].level == eng::LogLevel::Error) {
+            errors.push_back(lines[i].text);
+        }
+    }
+    return errors;
+}
+
+}  // namespace
+
+LevelValidator::Report LevelValidator::ValidateFile(const std::filesystem::path& mapFile) {
+    Report report;
+    std::error_code error;
+    std::filesystem::path relative =
+        std::filesystem::relative(mapFile, eng::Resources::Root(), error);
+    report.file = error ? mapFile.string() : relative.generic_string();
+
+    std::ifstream stream(mapFile, std::ios::binary);
+    std::stringstream text;
+    text << stream.rdbuf();
+    eng::Json map = eng::Json::parse(text.str(), nullptr, false);
+    if (!stream || map.is_discarded()) {
+        report.errors.push_back(report.file + ": not valid JSON");
+        return report;
+    }
+    TiledLevelLoader::Result converted = TiledLevelLoader::Convert(map, report.file);
+    report.errors = std::move(converted.errors);
+    if (!converted.tree) {
+        return report;
+    }
+    // Build the template inactive in a scratch world: every field is read and checked, but no
+    // game behaviour wakes up.
+    (*converted.tree)["active"] = false;
+    eng::Log::ClearCaptured();
+    {
+        eng::World scratch;
+        eng::SceneIO::ReadTree(scratch, *converted.tree, nullptr, report.file);
+    }
+    for (std::string& line : ErrorsLoggedSince(0)) {
+        report.errors.push_back(std::move(line));
+    }
+    return report;
+}
+
+std::vector<LevelValidator::Report> LevelValidator::ValidateAll() {
+    std::vector<std::filesystem::path> files;
+    std::filesystem::path levels = eng::Resources::Root() / "levels";
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(levels, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file() && it->path().extension() == ".tmj") {
+            files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<Report> reports;
+    for (const auto& file : files) {
+        reports.push_back(ValidateFile(file));
+    }
+    return reports;
+}
+
+int LevelValidator::Run(std::ostream& out) {
+    std::vector<Report> reports = ValidateAll();
+    int broken = 0;
+    for (const Report& report : reports) {
+        if (report.errors.empty()) {
+            out << "ok     " << report.file << "\n";
+            continue;
+        }
+        ++broken;
+        out << "BROKEN " << report.file << "\n";
+        for (const std::string& line : report.errors) {
+            out << "  " << line << "\n";
+        }
+    }
+    out << reports.size() << " level maps checked, " << broken << " broken\n";
+    if (reports.empty()) {
+        out << "no level maps found under " << (eng::Resources::Root() / "levels").string() << "\n";
+        return 1;
+    }
+    return broken;
+}
+
+}  // namespace tovarra

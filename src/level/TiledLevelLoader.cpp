@@ -1,0 +1,437 @@
+#include "level/TiledLevelLoader.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Resources.h"
+#include "engine/SceneIO.h"
+
+namespace tovarra {
+namespace {
+
+using eng::Json;
+
+// Converts one map; collects every problem instead of stopping at the first.
+class MapConverter {
+public:
+    explicit MapConverter(std::string fileName) : fileName_(std::move(fileName)) {}
+
+    std::optional<Json> Convert(const Json& map) {
+        if (!map.is_object() || !map.contains("layers") || !map["layers"].is_array()) {
+            Error("map", "has no 'layers' array; is this a Tiled JSON map?");
+            return std::nullopt;
+        }
+        if (map.value("orientation", std::string("orthogonal")) != "orthogonal") {
+            Error("map", "field 'orientation' must be orthogonal");
+        }
+        CollectObjectIds(map["layers"]);
+
+        Json root;
+        root["name"] = StemOf(fileName_);
+        root["components"] = ComponentsFromProperties(map, "map", TiledLevelLoader::kRootComponent);
+        Json children = Json::array();
+        const Json* content = nullptr;
+        for (const Json& layer : map["layers"]) {
+            if (content == nullptr && layer.value("type", std::string{}) == "group") {
+                content = &layer;
+            }
+        }
+        if (content == nullptr) {
+            Error("map", "has no group layer; the first group holds the playable content");
+        } else {
+            CheckDynamicGroup(*content);
+            children.push_back(ConvertLayer(*content));
+        }
+        for (const Json& layer : map["layers"]) {
+            if (&layer != content) {
+                if (std::optional<Json> node = ConvertLayerIfUsable(layer)) {
+                    children.push_back(std::move(*node));
+                }
+            }
+        }
+        root["children"] = std::move(children);
+        return root;
+    }
+
+    std::vector<std::string>& errors() { return errors_; }
+
+private:
+    static std::string StemOf(const std::string& file) {
+        std::size_t slash = file.find_last_of('/');
+        std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+        std::size_t dot = name.rfind('.');
+        return dot == std::string::npos ? name : name.substr(0, dot);
+    }
+
+    void Error(const std::string& where, const std::string& problem) {
+        errors_.push_back(fileName_ + ": " + where + " " + problem);
+    }
+
+    static std::string Describe(const Json& object) {
+        std::string name = object.value("name", std::string{});
+        std::string text = "object '" + (name.empty() ? std::string("(unnamed)") : name) + "'";
+        if (object.contains("id") && object["id"].is_number_integer()) {
+            text += " (id " + std::to_string(object["id"].get<int>()) + ")";
+        }
+        return text;
+    }
+
+    static std::string ClassOf(const Json& item) {
+        std::string cls = item.value("class", std::string{});
+        return cls.empty() ? item.value("type", std::string{}) : cls;
+    }
+
+    void CollectObjectIds(const Json& layers) {
+        for (const Json& layer : layers) {
+            if (!layer.is_object()) {
+                continue;
+            }
+            if (layer.contains("layers") && layer["layers"].is_array()) {
+                CollectObjectIds(layer["layers"]);
+            }
+            if (layer.contains("objects") && layer["objects"].is_array()) {
+                for (const Json& object : layer["objects"]) {
+                    if (object.is_object() && object.contains("id") &&
+                        object["id"].is_number_integer()) {
+                        objectIds_.insert(object["id"].get<int>());
+                    }
+                }
+            }
+        }
+    }
+
+    void CheckDynamicGroup(const Json& content) {
+        if (content.contains("layers") && content["layers"].is_array()) {
+            for (const Json& layer : content["layers"]) {
+                if (layer.value("name", std::string{}) == TiledLevelLoader::kDynamicGroupName) {
+                    return;
+                }
+            }
+        }
+        Error("layer '" + content.value("name", std::string{}) + "'",
+              "(the content group) has no layer named 'Dynamic'");
+    }
+
+    // Tiled colours are "#AARRGGBB" or "#RRGGBB"; ours are "#RRGGBBAA".
+    static Json ConvertColor(const std::string& text) {
+        if (text.size() == 9 && text[0] == '#') {
+            return "#" + text.substr(3) + text.substr(1, 2);
+        }
+        return text;
+    }
+
+    std::optional<Json> PropertyValue(const Json& property, const std::string& where) {
+        std::string type = property.value("type", std::string("string"));
+        const Json& value = property.contains("value") ? property["value"] : Json();
+        std::string name = property.value("name", std::string{});
+        if (type == "object") {
+            if (!value.is_number_integer()) {
+                Error(where, "property '" + name + "' is not an object id");
+                return std::nullopt;
+            }
+            int id = value.get<int>();
+            if (id == 0) {
+                return Json(nullptr);
+            }
+            if (!objectIds_.contains(id)) {
+                Error(where, "property '" + name + "' references object id " + std::to_string(id) +
+                                 ", which is not in the map");
+                return std::nullopt;
+            }
+            return Json{{"id", id}};
+        }
+        if (type == "color" && value.is_string()) {
+            return ConvertColor(value.get<std::string>());
+        }
+        return value;
+    }
+
+    // Properties named "Component.field" grouped by component; others are object fields.
+    struct SplitProperties {
+        std::map<std::string, Json> byComponent;
+        Json objectFields = Json::object();
+        Json overrides = Json::object();
+    };
+
+    SplitProperties Split(const Json& item, const std::string& where) {
+        SplitProperties split;
+        if (!item.contains("properties")) {
+            return split;
+        }
+        if (!item["properties"].is_array()) {
+            Error(where, "field 'properties' is not an array");
+            return split;
+        }
+        for (const Json& property : item["properties"]) {
+            std::string name =
+                property.is_object() ? property.value("name", std::string{}) : std::string{};
+            if (name.empty()) {
+                Error(where, "has a property without a name");
+                continue;
+            }
+            std::optional<Json> value = PropertyValue(property, where);
+            if (!value) {
+                continue;
+            }
+            std::size_t dot = name.find('.');
+            if (dot == std::string::npos) {
+                split.objectFields[name] = *value;
+                continue;
+            }
+            split.byComponent[name.substr(0, dot)][name.substr(dot + 1)] = *value;
+            split.overrides[name] = *value;
+        }
+        return split;
+    }
+
+    Json ComponentsFromProperties(const Json& item, const std::string& where,
+                                  const char* requiredComponent) {
+        SplitProperties split = Split(item, where);
+        Json components = Json::array();
+        if (requiredComponent != nullptr) {
+            split.byComponent[requiredComponent];  // always present, even without properties
+        }
+        for (auto& [type, fields] : split.byComponent) {
+            Json component = fields.is_null() ? Json::object() : fields;
+            component["type"] = type;
+            components.push_back(std::move(component));
+        }
+        return components;
+    }
+
+    static void ApplyObjectFields(Json& node, const Json& fields) {
+        for (const char* key : {"tag", "layer", "active"}) {
+            if (fields.contains(key)) {
+                node[key] = fields[key];
+            }
+        }
+    }
+
+    std::optional<Json> ConvertLayerIfUsable(const Json& layer) {
+        std::string type = layer.value("type", std::string{});
+        if (type == "group" || type == "objectgroup") {
+            return ConvertLayer(layer);
+        }
+        if (type == "tilelayer" || type == "imagelayer") {
+            eng::Log::Warn("{}: layer '{}' is a {} and is ignored; draw ground as polygons",
+                           fileName_, layer.value("name", std::string{}), type);
+            return std::nullopt;
+        }
+        Error("layer '" + layer.value("name", std::string{}) + "'",
+              "has an unknown type '" + type + "'");
+        return std::nullopt;
+    }
+
+    Json ConvertLayer(const Json& layer) {
+        std::string name = layer.value("name", std::string("Layer"));
+        std::string where = "layer '" + name + "'";
+        Json node;
+        node["name"] = name;
+        node["active"] = layer.value("visible", true);
+        node["position"] =
+            Json::array({ToFloat(layer, "offsetx") / TiledLevelLoader::kPixelsPerUnit,
+                         -ToFloat(layer, "offsety") / TiledLevelLoader::kPixelsPerUnit});
+        SplitProperties split = Split(layer, where);
+        ApplyObjectFields(node, split.objectFields);
+        std::string cls = layer.value("class", std::string{});  // a layer's "type" is its kind
+        if (!cls.empty()) {
+            node["prefab"] = cls;
+            CheckPrefab(cls, split, where);
+            node["overrides"] = split.overrides;
+        } else {
+            node["components"] = ComponentsFromProperties(layer, where, nullptr);
+        }
+        Json children = Json::array();
+        if (layer.contains("layers") && layer["layers"].is_array()) {
+            for (const Json& sublayer : layer["layers"]) {
+                if (std::optional<Json> child = ConvertLayerIfUsable(sublayer)) {
+                    children.push_back(std::move(*child));
+                }
+            }
+        }
+        if (layer.contains("objects") && layer["objects"].is_array()) {
+            for (const Json& object : layer["objects"]) {
+                if (std::optional<Json> child = ConvertObject(object)) {
+                    children.push_back(std::move(*child));
+                }
+            }
+        }
+        node["children"] = std::move(children);
+        return node;
+    }
+
+    static float ToFloat(const Json& item, const char* key) {
+        return item.contains(key) && item[key].is_number() ? item[key].get<float>() : 0.0f;
+    }
+
+    static Json ToPoints(const Json& points) {
+        Json converted = Json::array();
+        for (const Json& p : points) {
+            converted.push_back(Json::array({ToFloat(p, "x") / TiledLevelLoader::kPixelsPerUnit,
+                                             -ToFloat(p, "y") / TiledLevelLoader::kPixelsPerUnit}));
+        }
+        return converted;
+    }
+
+    // The prefab's root components, to check overrides and to find shape fields.
+    const Json* PrefabComponents(const std::string& prefab) {
+        std::string file = eng::SceneIO::PrefabFile(prefab);
+        if (!eng::Resources::Exists(file)) {
+            return nullptr;
+        }
+        const Json* tree = eng::Resources::LoadJson(file);
+        if (tree == nullptr || !tree->is_object() || !tree->contains("components") ||
+            !(*tree)["components"].is_array()) {
+            return nullptr;
+        }
+        return &(*tree)["components"];
+    }
+
+    void CheckPrefab(const std::string& prefab, const SplitProperties& split,
+                     const std::string& where) {
+        std::string file = eng::SceneIO::PrefabFile(prefab);
+        if (!eng::Resources::Exists(file)) {
+            Error(where, "has class '" + prefab + "', but there is no prefab " + file);
+            return;
+        }
+        const Json* components = PrefabComponents(prefab);
+        for (const auto& [type, fields] : split.byComponent) {
+            bool found = false;
+            if (components != nullptr) {
+                for (const Json& component : *components) {
+                    found = found || component.value("type", std::string{}) == type;
+                }
+            }
+            if (!found) {
+                Error(where, "property '" + type + "." +
+                                 (fields.empty() ? "" : fields.begin().key()) + "': the prefab '" +
+                                 prefab + "' has no component '" + type + "'");
+            }
+        }
+    }
+
+    // Shapes drawn in the map fill the prefab's components that declare the matching field:
+    // polygons and polylines fill "points", rectangles fill "size".
+    void ApplyShape(const std::string& prefab, const char* field, const Json& value,
+                    Json& overrides) {
+        const Json* components = PrefabComponents(prefab);
+        if (components == nullptr) {
+            return;
+        }
+        for (const Json& component : *components) {
+            std::string type = component.value("type", std::string{});
+            std::string key = type + "." + field;
+            if (component.contains(field) && !overrides.contains(key)) {
+                overrides[key] = value;
+            }
+        }
+    }
+
+    std::optional<Json> ConvertObject(const Json& object) {
+        if (!object.is_object()) {
+            Error("layer", "has an object that is not a JSON object");
+            return std::nullopt;
+        }
+        std::string where = Describe(object);
+        for (const char* key : {"x", "y"}) {
+            if (!object.contains(key) || !object[key].is_number() ||
+                !std::isfinite(object[key].get<double>())) {
+                Error(where, std::string("field '") + key + "' is missing or not a number");
+                return std::nullopt;
+            }
+        }
+        float x = ToFloat(object, "x");
+        float y = ToFloat(object, "y");
+        float width = ToFloat(object, "width");
+        float height = ToFloat(object, "height");
+        float rotation = ToFloat(object, "rotation");  // clockwise in the map
+        bool isTile = object.contains("gid");
+        bool hasShape = object.contains("polygon") || object.contains("polyline") ||
+                        object.value("point", false);
+        if (isTile) {
+            y -= height;  // tile objects are anchored at their bottom-left corner
+        }
+        // Rectangles are placed by their centre, turned about their top-left corner as Tiled does.
+        eng::Vec2 origin{x, y};
+        if (!hasShape && (width > 0 || height > 0)) {
+            eng::Vec2 half{width * 0.5f, height * 0.5f};
+            origin = origin + half.Rotated(rotation);
+        }
+
+        Json node;
+        node["id"] = object.value("id", 0);
+        std::string name = object.value("name", std::string{});
+        if (name.empty()) {
+            name = ClassOf(object).empty() ? std::string("Object") : ClassOf(object);
+        }
+        node["name"] = name;
+        node["position"] = Json::array({origin.x / TiledLevelLoader::kPixelsPerUnit,
+                                        -origin.y / TiledLevelLoader::kPixelsPerUnit});
+        node["rotation"] = -rotation;
+        node["active"] = object.value("visible", true);
+        SplitProperties split = Split(object, where);
+        ApplyObjectFields(node, split.objectFields);
+
+        std::string prefab = ClassOf(object);
+        if (prefab.empty()) {
+            node["components"] = ComponentsFromProperties(object, where, nullptr);
+            return node;
+        }
+        CheckPrefab(prefab, split, where);
+        Json overrides = split.overrides;
+        if (object.contains("polygon")) {
+            ApplyShape(prefab, "points", ToPoints(object["polygon"]), overrides);
+        } else if (object.contains("polyline")) {
+            ApplyShape(prefab, "points", ToPoints(object["polyline"]), overrides);
+        } else if (!isTile && width > 0 && height > 0) {
+            ApplyShape(prefab, "size",
+                       Json::array({width / TiledLevelLoader::kPixelsPerUnit,
+                                    height / TiledLevelLoader::kPixelsPerUnit}),
+                       overrides);
+        }
+        node["prefab"] = prefab;
+        node["overrides"] = std::move(overrides);
+        return node;
+    }
+
+    std::string fileName_;
+    std::vector<std::string> errors_;
+    std::set<int> objectIds_;
+};
+
+}  // namespace
+
+std::string TiledLevelLoader::MapFile(std::string_view resourcePath) {
+    return "levels/" + std::string(resourcePath) + ".tmj";
+}
+
+bool TiledLevelLoader::Exists(std::string_view resourcePath) {
+    return eng::Resources::Exists(MapFile(resourcePath));
+}
+
+TiledLevelLoader::Result TiledLevelLoader::Convert(const eng::Json& map,
+                                                   std::string_view fileName) {
+    MapConverter converter{std::string(fileName)};
+    Result result;
+    result.tree = converter.Convert(map);
+    result.errors = std::move(converter.errors());
+    return result;
+}
+
+std::optional<eng::Json> TiledLevelLoader::LoadTemplate(std::string_view resourcePath) {
+    std::string file = MapFile(resourcePath);
+    const eng::Json* map = eng::Resources::LoadJson(file);
+    if (map == nullptr) {
+        return std::nullopt;
+    }
+    Result result = Convert(*map, file);
+    for (const std::string& error : result.errors) {
+        eng::Log::Error("{}", error);
+    }
+    return std::move(result.tree);
+}
+
+}  // namespace tovarra
