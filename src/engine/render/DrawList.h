@@ -23,6 +23,9 @@ struct DrawVertex {
 
 enum class DrawSpace { World, Screen };
 
+// How an item's pixels combine with what is already drawn.
+enum class BlendMode { Alpha, Additive, Multiply, Opaque };
+
 // One batch of indexed triangles with a sort key. Everything the game shows (sprites, shapes,
 // lines, trails, particles, skeleton parts, UI, text) ends up as these.
 struct DrawItem {
@@ -33,8 +36,10 @@ struct DrawItem {
     TextureId texture;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
-    // Screen-space clip rectangle in reference pixels (width 0: no clip), for scroll views and masks.
+    // Clip rectangle in the item's own space (world units for world items, reference pixels for
+    // screen items); width 0: no clip. Scroll views and sprite masks use it.
     Rect clip{};
+    BlendMode blend = BlendMode::Alpha;
 };
 
 // Collects the frame's geometry; the render device sorts the items and draws them.
@@ -48,7 +53,8 @@ public:
     }
 
     // Appends triangles; indices are relative to the given vertices.
-    void AddTriangles(const DrawItem& key, std::span<const DrawVertex> vertices, std::span<const uint32_t> indices) {
+    void AddTriangles(const DrawItem& key, std::span<const DrawVertex> vertices,
+                      std::span<const uint32_t> indices) {
         DrawItem item = key;
         item.sequence = sequence_++;
         item.firstIndex = static_cast<uint32_t>(indices_.size());
@@ -62,7 +68,8 @@ public:
     }
 
     // A quad from four corners in order bottom-left, bottom-right, top-right, top-left.
-    void AddQuad(const DrawItem& key, const Vec2 (&corners)[4], Color color, Rect uv = {0, 0, 1, 1}) {
+    void AddQuad(const DrawItem& key, const Vec2 (&corners)[4], Color color,
+                 Rect uv = {0, 0, 1, 1}) {
         const DrawVertex vertices[4] = {
             {corners[0], {uv.x, uv.yMax()}, color},
             {corners[1], {uv.xMax(), uv.yMax()}, color},

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/FrameSystem.h"
+#include "engine/Handle.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderDevice.h"
+
+namespace eng {
+
+class RendererComponent;
+class Camera;
+
+// Once per frame: collects the world's active renderers, culls them against the active cameras,
+// sends visibility notices, and hands the frame to the device. Canvases and other screen-space
+// drawers add their items through AddScreenDrawer.
+class RenderSystem : public FrameSystem {
+public:
+    // Something that draws in screen space after the world (the canvas UI).
+    using ScreenDrawer = std::function<void(World&, DrawList&)>;
+    static constexpr int kRenderOrder = 100;
+
+    explicit RenderSystem(std::unique_ptr<RenderDevice> device);
+    ~RenderSystem() override;
+
+    void Render(World& world) override;
+    int Order() const override { return kRenderOrder; }
+
+    void AddScreenDrawer(ScreenDrawer drawer);
+    // Draws nothing and presents nothing, but keeps visibility notices going.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+
+    RenderDevice& device() { return *device_; }
+    const DrawList& worldList() const { return worldList_; }
+    const DrawList& screenList() const { return screenList_; }
+    std::size_t visibleCount() const { return visible_.size(); }
+
+private:
+    void UpdateDensity(const std::vector<Camera*>& cameras);
+    void CollectAndCull(World& world, const std::vector<Camera*>& cameras);
+    void NotifyVisibility(RendererComponent& renderer, bool visible);
+    void Draw(World& world, const std::vector<Camera*>& cameras);
+
+    std::unique_ptr<RenderDevice> device_;
+    std::vector<ScreenDrawer> screenDrawers_;
+    DrawList worldList_;
+    DrawList screenList_;
+    std::unordered_set<Handle<RendererComponent>> visible_;
+    bool drawing_ = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/Archive.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+enum class SpriteDrawMode { Simple, Tiled };
+TOVARRA_ENUM_NAMES(SpriteDrawMode, "Simple", "Tiled");
+
+// Which side of a sprite mask a renderer shows through.
+enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+TOVARRA_ENUM_NAMES(MaskInteraction, "None", "VisibleInsideMask", "VisibleOutsideMask");
+
+// Draws one sprite at its object's pose.
+class SpriteRenderer : public RendererComponent {
+    TOVARRA_COMPONENT(SpriteRenderer)
+public:
+    AssetPath sprite;
+    bool flipX = false;
+    bool flipY = false;
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+    // World size of the drawn area; {0,0} uses the sprite's own size. In tiled mode the sprite
+    // repeats at its own size to fill this area.
+    Vec2 size{0, 0};
+    MaskInteraction maskInteraction = MaskInteraction::None;
+
+    void Reflect(Archive& archive) override;
+    void Submit(DrawList& list) override;
+    std::optional<Rect> WorldBounds() const override;
+
+    void SetSprite(const AssetPath& path);
+    // The loaded sprite (placeholder when the asset is missing).
+    const Sprite& loadedSprite() const;
+    // The drawn size in local units: `size` when set, else the sprite's size.
+    Vec2 DrawnSize() const;
+
+private:
+    void EnsureLoaded() const;
+    void SubmitTiled(DrawList& list, const DrawItem& key, const Sprite& loaded) const;
+
+    mutable Sprite loaded_;
+    mutable std::string loadedPath_;
+    mutable uint32_t loadedGeneration_ = ~0u;
+    mutable bool loadedOnce_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "engine/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextureFactory.h"
+
+namespace eng {
+
+// One rasterised image.
+struct Texture {
+    TextureId id;
+    int width = 0;  // pixels of the rasterised image
+    int height = 0;
+    Vec2 authoredSize{0, 0};   // the file's own size: SVG user units or PNG pixels
+    bool placeholder = false;  // the file was missing or unreadable
+};
+
+// Loads SVG and PNG images from the assets folder, rasterised at a requested scale and cached
+// per (path, pixel size). Each render device owns one; the most recently created device's cache
+// is Current(). Without any device a built-in cache measures images but makes no textures, so
+// headless game code can still ask for sprite sizes.
+class TextureCache {
+public:
+    static constexpr int kMaxTextureSidePixels = 4096;
+    // Scales are rounded to this step so small zoom changes reuse the same raster.
+    static constexpr float kScaleStep = 0.125f;
+
+    explicit TextureCache(TextureFactory& factory);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    static TextureCache& Current();
+
+    // Rasterises at `scale` output pixels per authored pixel. A missing or broken file logs an
+    // error once and returns the magenta placeholder, never nullptr.
+    const Texture& Load(std::string_view path, float scale = 1.0f);
+    // The authored size without rasterising (SVG user units or PNG pixels); {0,0} when missing.
+    Vec2 AuthoredSize(std::string_view path);
+    const Texture& Placeholder();
+    // A 1x1 white texture, for shapes that want a texture slot filled.
+    const Texture& White();
+
+    // Density of the output, kept here so sprites can pick their raster scale: output pixels per
+    // canvas reference pixel, and output pixels per world unit through the main camera.
+    float screenDensity() const { return screenDensity_; }
+    float worldPixelsPerUnit() const { return worldPixelsPerUnit_; }
+    void SetDensity(float screenDensity, float worldPixelsPerUnit);
+    // Changes whenever the densities change, so holders of sprites know to fetch them again.
+    uint32_t generation() const { return generation_; }
+
+    TextureFactory& factory() { return factory_; }
+    // Frees every texture (e.g. before the device goes away).
+    void Clear();
+    std::size_t size() const { return textures_.size(); }
+
+private:
+    using Key = std::tuple<std::string, int, int>;
+    const Texture& Rasterise(const std::string& path, Vec2 authored, int width, int height);
+
+    TextureFactory& factory_;
+    TextureCache* previous_ = nullptr;
+    std::map<Key, Texture> textures_;
+    std::map<std::string, Vec2, std::less<>> authoredSizes_;
+    Texture placeholder_;
+    Texture white_;
+    float screenDensity_ = 1.0f;
+    float worldPixelsPerUnit_ = 100.0f;
+    uint32_t generation_ = 0;
+};
+
+}  // namespace eng
