@@ -1,0 +1,25 @@
+#include "engine/anim/AnimationSystem.h"
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/World.h"
+#include "engine/anim/Animated.h"
+
+namespace eng {
+
+void AnimationSystem::Animate(World& world) {
+    // Handles, because an animation event may destroy or deactivate what comes later.
+    std::vector<Handle<Component>> animated;
+    for (Animated* item : world.FindComponents<Animated>()) {
+        animated.emplace_back(dynamic_cast<Component*>(item));
+    }
+    for (const Handle<Component>& handle : animated) {
+        Component* component = handle.Get();
+        if (component != nullptr && component->isActiveAndEnabled() && !component->isDestroying()) {
+            dynamic_cast<Animated*>(component)->Advance(world.time());
+        }
+    }
+}
+
+}  // namespace eng
