@@ -30,6 +30,7 @@ public:
     TextureId CreateTexture(SDL_Surface& surface) override;
     bool UpdateTexture(TextureId id, SDL_Surface& surface) override;
     void DestroyTexture(TextureId id) override;
+    bool keepsPixels() const override { return false; }
     std::size_t liveTextures() const { return textureSizes_.size(); }
     int submitsThisFrame() const { return submits_; }
 

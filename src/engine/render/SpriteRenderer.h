@@ -9,11 +9,9 @@
 namespace eng {
 
 enum class SpriteDrawMode { Simple, Tiled };
-TOVARRA_ENUM_NAMES(SpriteDrawMode, "Simple", "Tiled");
 
 // Which side of a sprite mask a renderer shows through.
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
-TOVARRA_ENUM_NAMES(MaskInteraction, "None", "VisibleInsideMask", "VisibleOutsideMask");
 
 // Draws one sprite at its object's pose.
 class SpriteRenderer : public RendererComponent {
@@ -49,3 +47,6 @@ private:
 };
 
 }  // namespace eng
+
+TOVARRA_ENUM_NAMES(eng::SpriteDrawMode, "Simple", "Tiled");
+TOVARRA_ENUM_NAMES(eng::MaskInteraction, "None", "VisibleInsideMask", "VisibleOutsideMask");

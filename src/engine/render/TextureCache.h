@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -62,9 +63,10 @@ public:
 private:
     using Key = std::tuple<std::string, int, int>;
     const Texture& Rasterise(const std::string& path, Vec2 authored, int width, int height);
+    Texture MakeSolid(uint8_t r, uint8_t g, uint8_t b, int side);
+    uint32_t nextMeasuredId_ = 1u << 31;  // ids for factories that keep no pixels
 
     TextureFactory& factory_;
-    TextureCache* previous_ = nullptr;
     std::map<Key, Texture> textures_;
     std::map<std::string, Vec2, std::less<>> authoredSizes_;
     Texture placeholder_;

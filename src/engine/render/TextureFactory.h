@@ -16,6 +16,8 @@ public:
     // Replaces a texture's pixels, e.g. a label whose text changed; false when the id is unknown.
     virtual bool UpdateTexture(TextureId id, SDL_Surface& surface) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
+    // False for devices that never show pixels; the cache then only measures images.
+    virtual bool keepsPixels() const { return true; }
 };
 
 }  // namespace eng

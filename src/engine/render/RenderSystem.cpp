@@ -1,0 +1,130 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/Component.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/render/Screen.h"
+
+namespace eng {
+namespace {
+
+bool SeenByAny(const Rect& bounds, const std::vector<Rect>& views) {
+    return std::any_of(views.begin(), views.end(),
+                       [&](const Rect& view) { return view.Overlaps(bounds); });
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::AddScreenDrawer(ScreenDrawer drawer) {
+    screenDrawers_.push_back(std::move(drawer));
+}
+
+void RenderSystem::Render(World& world) {
+    Screen::SetOutputSize(device_->outputWidth(), device_->outputHeight());
+    std::vector<Camera*> cameras = Camera::AllActive(world);
+    UpdateDensity(cameras);
+    CollectAndCull(world, cameras);
+    if (drawing_) {
+        Draw(world, cameras);
+    }
+}
+
+void RenderSystem::UpdateDensity(const std::vector<Camera*>& cameras) {
+    const Letterbox& box = Screen::letterbox();
+    Camera* main = Camera::main();
+    if (main == nullptr && !cameras.empty()) {
+        main = cameras.front();
+    }
+    TextureCache& textures = device_->textures();
+    float worldDensity =
+        main != nullptr ? main->View().PixelsPerUnit(box) : textures.worldPixelsPerUnit();
+    textures.SetDensity(box.scale, worldDensity);
+}
+
+void RenderSystem::CollectAndCull(World& world, const std::vector<Camera*>& cameras) {
+    std::vector<Rect> views;
+    views.reserve(cameras.size());
+    for (const Camera* camera : cameras) {
+        views.push_back(camera->WorldViewRect());
+    }
+    worldList_.Clear();
+    std::unordered_set<Handle<RendererComponent>> stillVisible;
+    // Handles, because a visibility notice may destroy objects further down the list.
+    std::vector<Handle<RendererComponent>> renderers;
+    for (RendererComponent* renderer : world.FindComponents<RendererComponent>()) {
+        renderers.emplace_back(renderer);
+    }
+    for (const Handle<RendererComponent>& handle : renderers) {
+        RendererComponent* renderer = handle.Get();
+        if (renderer == nullptr || !renderer->isActiveAndEnabled() || renderer->isDestroying()) {
+            continue;
+        }
+        std::optional<Rect> bounds = renderer->WorldBounds();
+        bool visible = bounds.has_value() && SeenByAny(*bounds, views);
+        if (visible) {
+            stillVisible.insert(handle);
+            renderer->Submit(worldList_);
+        }
+        NotifyVisibility(*renderer, visible);
+    }
+    // Renderers that were disabled, deactivated or destroyed since the last frame.
+    for (const Handle<RendererComponent>& handle : visible_) {
+        RendererComponent* renderer = handle.Get();
+        if (renderer == nullptr || stillVisible.contains(handle)) {
+            continue;
+        }
+        if (renderer->gameObject().activeInHierarchy() && !renderer->isDestroying()) {
+            NotifyVisibility(*renderer, false);
+        } else {
+            // Inactive objects get no calls; they start invisible when they come back.
+            renderer->visible_ = false;
+        }
+    }
+    visible_ = std::move(stillVisible);
+}
+
+void RenderSystem::NotifyVisibility(RendererComponent& renderer, bool visible) {
+    if (renderer.visible_ == visible) {
+        return;
+    }
+    renderer.visible_ = visible;
+    std::vector<Handle<Component>> receivers;
+    for (const auto& component : renderer.gameObject().components()) {
+        receivers.emplace_back(component.get());
+    }
+    for (const Handle<Component>& handle : receivers) {
+        Component* receiver = handle.Get();
+        if (receiver == nullptr || receiver->isDestroying()) {
+            continue;
+        }
+        if (visible) {
+            receiver->OnBecameVisible();
+        } else {
+            receiver->OnBecameInvisible();
+        }
+    }
+}
+
+void RenderSystem::Draw(World& world, const std::vector<Camera*>& cameras) {
+    screenList_.Clear();
+    for (const ScreenDrawer& drawer : screenDrawers_) {
+        drawer(world, screenList_);
+    }
+    device_->BeginFrame();
+    for (const Camera* camera : cameras) {
+        device_->Submit(worldList_, camera->View());
+    }
+    CameraView canvasView;
+    canvasView.clearBackground = cameras.empty();
+    device_->Submit(screenList_, canvasView);
+    device_->Present();
+}
+
+}  // namespace eng

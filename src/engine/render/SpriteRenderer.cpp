@@ -1,0 +1,154 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/render/RenderGeometry.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+TOVARRA_REGISTER_COMPONENT(SpriteRenderer);
+
+namespace {
+
+// Tiling stops at this many tiles a side, so a tiny sprite stretched over a level stays cheap.
+constexpr int kMaxTilesPerSide = 256;
+
+}  // namespace
+
+void SpriteRenderer::Reflect(Archive& archive) {
+    RendererComponent::Reflect(archive);
+    archive.Field("sprite", sprite);
+    archive.Field("flipX", flipX);
+    archive.Field("flipY", flipY);
+    archive.Field("drawMode", drawMode);
+    archive.Field("size", size);
+    archive.Field("maskInteraction", maskInteraction);
+}
+
+void SpriteRenderer::SetSprite(const AssetPath& path) {
+    sprite = path;
+    loadedOnce_ = false;
+}
+
+void SpriteRenderer::EnsureLoaded() const {
+    uint32_t generation = TextureCache::Current().generation();
+    if (loadedOnce_ && loadedPath_ == sprite.path && loadedGeneration_ == generation) {
+        return;
+    }
+    bool pathChanged = !loadedOnce_ || loadedPath_ != sprite.path;
+    loadedOnce_ = true;
+    loadedPath_ = sprite.path;
+    loadedGeneration_ = generation;
+    if (sprite.empty()) {
+        loaded_ = Sprite{};
+        loaded_.texture = {};
+        return;
+    }
+    loaded_ = SpriteAtlas::Get(sprite.path);
+    if (loaded_.placeholder && pathChanged) {
+        Log::Error("SpriteRenderer on '{}': sprite '{}' is missing", gameObject().Path(),
+                   sprite.path);
+    }
+}
+
+const Sprite& SpriteRenderer::loadedSprite() const {
+    EnsureLoaded();
+    return loaded_;
+}
+
+Vec2 SpriteRenderer::DrawnSize() const {
+    if (size.x > 0 && size.y > 0) {
+        return size;
+    }
+    return loadedSprite().size;
+}
+
+std::optional<Rect> SpriteRenderer::WorldBounds() const {
+    const Sprite& loaded = loadedSprite();
+    if (!loaded) {
+        return std::nullopt;
+    }
+    Vec2 corners[4];
+    render_geometry::PivotedQuad(gameObject(), DrawnSize(), loaded.pivot, corners);
+    return render_geometry::BoundsOf(corners);
+}
+
+void SpriteRenderer::Submit(DrawList& list) {
+    const Sprite& loaded = loadedSprite();
+    if (!loaded) {
+        return;
+    }
+    DrawItem key = MakeItem(loaded.texture);
+    if (maskInteraction == MaskInteraction::VisibleInsideMask) {
+        if (std::optional<Rect> bounds = WorldBounds()) {
+            if (const SpriteMask* mask = SpriteMask::FindFor(world(), *bounds)) {
+                key.clip = *mask->WorldBounds();
+            } else {
+                return;  // inside no mask: nothing shows
+            }
+        }
+    }
+    if (drawMode == SpriteDrawMode::Tiled && size.x > 0 && size.y > 0 && !loaded.placeholder) {
+        SubmitTiled(list, key, loaded);
+        return;
+    }
+    Vec2 drawn = DrawnSize();
+    Vec2 origin{-loaded.pivot.x * drawn.x, -loaded.pivot.y * drawn.y};
+    Vec2 local[4] = {origin, origin + Vec2{drawn.x, 0}, origin + drawn, origin + Vec2{0, drawn.y}};
+    Vec2 corners[4];
+    for (int i = 0; i < 4; ++i) {
+        // Flipping mirrors about the pivot, so a flipped hero turns on the spot.
+        Vec2 p{flipX ? -local[i].x : local[i].x, flipY ? -local[i].y : local[i].y};
+        corners[i] = gameObject().TransformPoint(p);
+    }
+    // A placeholder stays magenta whatever the tint, so a missing file is easy to spot.
+    Color tint = loaded.placeholder ? Color::White().WithAlpha(color.a) : color;
+    list.AddQuad(key, corners, tint, loaded.uv);
+}
+
+void SpriteRenderer::SubmitTiled(DrawList& list, const DrawItem& key, const Sprite& loaded) const {
+    Vec2 area = size;
+    Vec2 tile = loaded.size;
+    if (tile.x <= 0 || tile.y <= 0) {
+        return;
+    }
+    int columns = std::min(kMaxTilesPerSide, static_cast<int>(std::ceil(area.x / tile.x - 1e-4f)));
+    int rows = std::min(kMaxTilesPerSide, static_cast<int>(std::ceil(area.y / tile.y - 1e-4f)));
+    Vec2 origin{-loaded.pivot.x * area.x, -loaded.pivot.y * area.y};
+    std::vector<DrawVertex> vertices;
+    std::vector<uint32_t> indices;
+    vertices.reserve(static_cast<std::size_t>(columns * rows) * 4);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            Vec2 low{column * tile.x, row * tile.y};
+            Vec2 high{std::min(area.x, low.x + tile.x), std::min(area.y, low.y + tile.y)};
+            // A cut tile shows the bottom-left part of the sprite.
+            float uWidth = loaded.uv.width * (high.x - low.x) / tile.x;
+            float vHeight = loaded.uv.height * (high.y - low.y) / tile.y;
+            float uLeft = loaded.uv.x;
+            float vBottom = loaded.uv.yMax();
+            Vec2 cornerLocal[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
+            Vec2 cornerUv[4] = {{uLeft, vBottom},
+                                {uLeft + uWidth, vBottom},
+                                {uLeft + uWidth, vBottom - vHeight},
+                                {uLeft, vBottom - vHeight}};
+            uint32_t base = static_cast<uint32_t>(vertices.size());
+            for (int i = 0; i < 4; ++i) {
+                Vec2 p = origin + cornerLocal[i];
+                p = {flipX ? -p.x : p.x, flipY ? -p.y : p.y};
+                vertices.push_back({gameObject().TransformPoint(p), cornerUv[i], color});
+            }
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    }
+    list.AddTriangles(key, vertices, indices);
+}
+
+}  // namespace eng

@@ -1,0 +1,107 @@
+#include "engine/render/SvgSize.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
+namespace eng {
+namespace {
+
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    std::size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string_view::npos) {
+        bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' ||
+                                     tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        std::size_t after = at + name.size();
+        while (after < tag.size() && tag[after] == ' ') {
+            ++after;
+        }
+        if (startsWord && after + 1 < tag.size() && tag[after] == '=') {
+            ++after;
+            while (after < tag.size() && tag[after] == ' ') {
+                ++after;
+            }
+            char quote = tag[after];
+            if (quote == '"' || quote == '\'') {
+                std::size_t end = tag.find(quote, after + 1);
+                if (end != std::string_view::npos) {
+                    return tag.substr(after + 1, end - after - 1);
+                }
+            }
+        }
+        at = after;
+    }
+    return std::nullopt;
+}
+
+// A length in user units; percentages and unknown units give nothing.
+std::optional<float> Length(std::string_view text) {
+    std::string copy(text);
+    char* end = nullptr;
+    float value = std::strtof(copy.c_str(), &end);
+    if (end == copy.c_str() || value <= 0) {
+        return std::nullopt;
+    }
+    std::string_view unit(end);
+    while (!unit.empty() && unit.front() == ' ') {
+        unit.remove_prefix(1);
+    }
+    if (unit.empty() || unit == "px") {
+        return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<Vec2> ViewBoxSize(std::string_view text) {
+    std::string copy(text);
+    for (char& c : copy) {
+        if (c == ',') {
+            c = ' ';
+        }
+    }
+    const char* cursor = copy.c_str();
+    float numbers[4];
+    for (float& number : numbers) {
+        char* end = nullptr;
+        number = std::strtof(cursor, &end);
+        if (end == cursor) {
+            return std::nullopt;
+        }
+        cursor = end;
+    }
+    if (numbers[2] <= 0 || numbers[3] <= 0) {
+        return std::nullopt;
+    }
+    return Vec2{numbers[2], numbers[3]};
+}
+
+}  // namespace
+
+std::optional<Vec2> ReadSvgSize(std::string_view svgText) {
+    std::size_t start = svgText.find("<svg");
+    if (start == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::size_t end = svgText.find('>', start);
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view tag = svgText.substr(start, end - start);
+    std::optional<float> width;
+    std::optional<float> height;
+    if (auto w = Attribute(tag, "width")) {
+        width = Length(*w);
+    }
+    if (auto h = Attribute(tag, "height")) {
+        height = Length(*h);
+    }
+    if (width && height) {
+        return Vec2{*width, *height};
+    }
+    if (auto box = Attribute(tag, "viewBox")) {
+        return ViewBoxSize(*box);
+    }
+    return std::nullopt;
+}
+
+}  // namespace eng
