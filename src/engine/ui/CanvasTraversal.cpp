@@ -1,0 +1,84 @@
+#include "engine/ui/CanvasTraversal.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+namespace {
+
+class Walker {
+public:
+    explicit Walker(std::vector<CanvasBatch>& batches) : batches_(batches) {}
+
+    void Visit(GameObject& object, int batch, const LayoutFrame& parentFrame,
+               const CanvasGroup::Effect& parentGroup) {
+        if (!object.activeInHierarchy()) {
+            return;
+        }
+        Canvas* canvas = object.GetComponent<Canvas>();
+        if (canvas != nullptr && !canvas->enabled()) {
+            return;
+        }
+        LayoutFrame frame = parentFrame;
+        CanvasGroup::Effect group = parentGroup;
+        if (batch < 0) {
+            if (canvas == nullptr) {
+                VisitChildren(object, batch, frame, group);
+                return;
+            }
+            frame = UILayout::RootOf(object);
+            group = CanvasGroup::Of(object);
+            batch = Open(*canvas);
+        } else {
+            frame = UILayout::Child(parentFrame, object);
+            for (const CanvasGroup* own : object.GetComponents<CanvasGroup>()) {
+                group = CanvasGroup::Combine(group, *own);
+            }
+            if (canvas != nullptr && canvas->overrideSorting) {
+                batch = Open(*canvas);
+            }
+        }
+        batches_[batch].nodes.push_back({&object, frame, group});
+        VisitChildren(object, batch, frame, group);
+    }
+
+private:
+    void VisitChildren(GameObject& object, int batch, const LayoutFrame& frame,
+                       const CanvasGroup::Effect& group) {
+        // Indexing keeps the walk safe if a child list is touched while drawing is gathered.
+        for (std::size_t i = 0; i < object.childCount(); ++i) {
+            Visit(*object.child(i), batch, frame, group);
+        }
+    }
+
+    int Open(Canvas& canvas) {
+        CanvasBatch batch;
+        batch.canvas = &canvas;
+        batch.rootCanvas = &canvas.rootCanvas();
+        batch.sortOrder = canvas.effectiveSortOrder();
+        batch.pixelsPerUnit = canvas.scaleFactor();
+        batches_.push_back(std::move(batch));
+        return static_cast<int>(batches_.size()) - 1;
+    }
+
+    std::vector<CanvasBatch>& batches_;
+};
+
+}  // namespace
+
+std::vector<CanvasBatch> CanvasTraversal::Collect(const World& world) {
+    std::vector<CanvasBatch> batches;
+    Walker walker(batches);
+    for (const auto& root : world.roots()) {
+        walker.Visit(*root, -1, LayoutFrame{}, CanvasGroup::Effect{});
+    }
+    std::stable_sort(
+        batches.begin(), batches.end(),
+        [](const CanvasBatch& a, const CanvasBatch& b) { return a.sortOrder < b.sortOrder; });
+    return batches;
+}
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "engine/ui/CanvasTraversal.h"
+#include "engine/ui/PointerEvent.h"
+
+namespace eng {
+
+class Button;
+
+// Follows each pointer from down to up: the button under the pointer when it goes down is
+// pressed, it looks pressed while the pointer stays over it, and it is clicked when the
+// pointer comes up over it again, however many frames later.
+class PointerDispatcher {
+public:
+    void Dispatch(const PointerEvent& event, const std::vector<CanvasBatch>& batches);
+    // Whether this pointer went down on the UI (a button or any other raycast target), so
+    // gameplay input can ignore it.
+    bool IsCaptured(int pointerId) const;
+    Button* PressedButton(int pointerId) const;
+    void CancelAll();
+
+private:
+    struct Pointer {
+        Handle<Button> pressed;
+    };
+    std::map<int, Pointer> pointers_;
+};
+
+}  // namespace eng

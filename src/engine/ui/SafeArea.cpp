@@ -1,0 +1,76 @@
+#include "engine/ui/SafeArea.h"
+
+#include "engine/Archive.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayout.h"
+
+namespace eng {
+namespace {
+
+Rect BoundsOf(const LayoutFrame& frame) {
+    const Rect& r = frame.rect;
+    Vec2 a = frame.toCanvas.Apply({r.x, r.y});
+    Vec2 b = frame.toCanvas.Apply({r.xMax(), r.yMax()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+}  // namespace
+
+TOVARRA_REGISTER_COMPONENT(SafeArea);
+
+void SafeArea::Reflect(Archive& archive) {
+    archive.Field("fitLeft", fitLeft);
+    archive.Field("fitRight", fitRight);
+    archive.Field("fitTop", fitTop);
+    archive.Field("fitBottom", fitBottom);
+}
+
+void SafeArea::Awake() {
+    if (GetComponent<RectTransform>() == nullptr) {
+        gameObject().AddComponent<RectTransform>();
+    }
+}
+
+Rect SafeArea::SafeCanvasRect() const {
+    const Canvas* canvas = GetComponentInParent<Canvas>();
+    if (canvas == nullptr) {
+        return UILayout::RootOf(gameObject()).rect;
+    }
+    const Canvas& root = canvas->rootCanvas();
+    float scale = root.scaleFactor();
+    Vec2 size = root.canvasSize();
+    const SafeInsets& insets = root.screen().safeInsets;
+    float left = std::clamp(insets.left / scale, 0.0f, size.x);
+    float right = std::clamp(insets.right / scale, 0.0f, size.x - left);
+    float bottom = std::clamp(insets.bottom / scale, 0.0f, size.y);
+    float top = std::clamp(insets.top / scale, 0.0f, size.y - bottom);
+    return {left, bottom, size.x - left - right, size.y - bottom - top};
+}
+
+void SafeArea::Apply() {
+    auto* rectTransform = GetComponent<RectTransform>();
+    GameObject* parent = gameObject().parent();
+    if (rectTransform == nullptr || parent == nullptr) {
+        return;
+    }
+    Rect parentBounds = BoundsOf(UILayout::Of(*parent));
+    if (parentBounds.width <= 0.0f || parentBounds.height <= 0.0f) {
+        return;
+    }
+    Rect safe = SafeCanvasRect();
+    auto fraction = [](float value, float origin, float extent) {
+        return Clamp01((value - origin) / extent);
+    };
+    rectTransform->anchorMin = {
+        fitLeft ? fraction(safe.x, parentBounds.x, parentBounds.width) : 0.0f,
+        fitBottom ? fraction(safe.y, parentBounds.y, parentBounds.height) : 0.0f};
+    rectTransform->anchorMax = {
+        fitRight ? fraction(safe.xMax(), parentBounds.x, parentBounds.width) : 1.0f,
+        fitTop ? fraction(safe.yMax(), parentBounds.y, parentBounds.height) : 1.0f};
+    rectTransform->anchoredPosition = {};
+    rectTransform->sizeDelta = {};
+}
+
+}  // namespace eng

@@ -1,0 +1,177 @@
+#include "engine/ui/UIInspector.h"
+
+#include <algorithm>
+
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasTraversal.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+namespace eng {
+namespace {
+
+Rect ScreenRectOf(const CanvasBatch& batch, const UINode& node) {
+    const Rect& r = node.frame.rect;
+    const Vec2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+    float minX = 0.0f;
+    float minY = 0.0f;
+    float maxX = 0.0f;
+    float maxY = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 screen = batch.rootCanvas->CanvasToScreen(node.frame.toCanvas.Apply(corners[i]));
+        minX = i == 0 ? screen.x : std::min(minX, screen.x);
+        maxX = i == 0 ? screen.x : std::max(maxX, screen.x);
+        minY = i == 0 ? screen.y : std::min(minY, screen.y);
+        maxY = i == 0 ? screen.y : std::max(maxY, screen.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool OnScreen(const CanvasBatch& batch, const Rect& screenRect) {
+    Vec2 pixels = batch.rootCanvas->screen().pixels;
+    return screenRect.Overlaps(Rect{0.0f, 0.0f, pixels.x, pixels.y});
+}
+
+std::string ButtonText(const Button& button) {
+    std::string text;
+    for (const Label* label : button.GetComponentsInChildren<Label>()) {
+        std::string plain = label->PlainText();
+        if (plain.empty()) {
+            continue;
+        }
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += plain;
+    }
+    return text;
+}
+
+std::string ButtonSprite(const Button& button) {
+    const auto* image = dynamic_cast<const Image*>(button.Target());
+    return image != nullptr ? image->sprite.path : std::string{};
+}
+
+struct VisibleButton {
+    Button* button;
+    UIElementInfo info;
+};
+
+void Collect(const World& world, std::vector<UIElementInfo>* elements,
+             std::vector<VisibleButton>* buttons) {
+    for (const CanvasBatch& batch : CanvasTraversal::Collect(world)) {
+        for (const UINode& node : batch.nodes) {
+            if (node.group.alpha <= 0.0f) {
+                continue;
+            }
+            Rect screenRect = ScreenRectOf(batch, node);
+            if (!OnScreen(batch, screenRect)) {
+                continue;
+            }
+            for (Button* button : node.object->GetComponents<Button>()) {
+                if (!button->enabled()) {
+                    continue;
+                }
+                UIElementInfo info{UIElementInfo::Kind::Button, node.object->Path(),
+                                   ButtonText(*button),         ButtonSprite(*button),
+                                   button->IsInteractable(),    screenRect};
+                if (elements != nullptr) {
+                    elements->push_back(info);
+                }
+                if (buttons != nullptr) {
+                    buttons->push_back({button, std::move(info)});
+                }
+            }
+            if (elements == nullptr) {
+                continue;
+            }
+            for (const Label* label : node.object->GetComponents<Label>()) {
+                if (!label->enabled() || label->text.empty()) {
+                    continue;
+                }
+                elements->push_back({UIElementInfo::Kind::Label,
+                                     node.object->Path(),
+                                     label->PlainText(),
+                                     {},
+                                     false,
+                                     screenRect});
+            }
+        }
+    }
+}
+
+bool ExistsWithButton(const GameObject& object, std::string_view path) {
+    if (object.GetComponent<Button>() != nullptr && object.Path() == path) {
+        return true;
+    }
+    return std::any_of(object.children().begin(), object.children().end(),
+                       [&](const auto& child) { return ExistsWithButton(*child, path); });
+}
+
+}  // namespace
+
+std::vector<UIElementInfo> UIInspector::List(const World& world) {
+    std::vector<UIElementInfo> elements;
+    Collect(world, &elements, nullptr);
+    return elements;
+}
+
+Json UIInspector::ToJson(const std::vector<UIElementInfo>& elements) {
+    Json buttons = Json::array();
+    Json labels = Json::array();
+    for (const UIElementInfo& element : elements) {
+        Json entry{{"path", element.path},
+                   {"text", element.text},
+                   {"rect", Json::array({element.screenRect.x, element.screenRect.y,
+                                         element.screenRect.width, element.screenRect.height})}};
+        if (element.kind == UIElementInfo::Kind::Button) {
+            entry["interactable"] = element.interactable;
+            if (!element.sprite.empty()) {
+                entry["sprite"] = element.sprite;
+            }
+            buttons.push_back(std::move(entry));
+        } else {
+            labels.push_back(std::move(entry));
+        }
+    }
+    return Json{{"buttons", std::move(buttons)}, {"labels", std::move(labels)}};
+}
+
+TapOutcome UIInspector::Tap(const World& world, std::string_view path) {
+    std::vector<VisibleButton> buttons;
+    Collect(world, nullptr, &buttons);
+    bool seen = false;
+    for (VisibleButton& visible : buttons) {
+        if (visible.info.path != path) {
+            continue;
+        }
+        seen = true;
+        if (visible.button->Tap()) {
+            return TapOutcome::Clicked;
+        }
+    }
+    if (seen) {
+        return TapOutcome::NotInteractable;
+    }
+    bool exists = std::any_of(world.roots().begin(), world.roots().end(),
+                              [&](const auto& root) { return ExistsWithButton(*root, path); });
+    return exists ? TapOutcome::NotVisible : TapOutcome::NotFound;
+}
+
+std::string_view UIInspector::Describe(TapOutcome outcome) {
+    switch (outcome) {
+        case TapOutcome::Clicked:
+            return "clicked";
+        case TapOutcome::NotFound:
+            return "no button at that path";
+        case TapOutcome::NotVisible:
+            return "the button is not visible";
+        case TapOutcome::NotInteractable:
+            return "the button is not interactable";
+    }
+    return "unknown";
+}
+
+}  // namespace eng
