@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -25,9 +27,12 @@ struct SdlDeviceSettings {
 };
 
 // Draws with SDL_RenderGeometry, either into a window (accelerated, falling back to the software
-// renderer) or headless into an offscreen surface, which needs no display.
+// renderer) or headless into an offscreen surface, which needs no display. Windowed frames are
+// drawn into a target texture first, so a screenshot can be read back at any time.
 class SdlRenderDevice : public RenderDevice {
 public:
+    static constexpr float kTargetFramesPerSecond = 60.0f;
+
     // nullptr (and a log line) when SDL video or the renderer cannot start.
     static std::unique_ptr<SdlRenderDevice> Create(const SdlDeviceSettings& settings);
     ~SdlRenderDevice() override;
@@ -37,8 +42,8 @@ public:
     void Present() override;
     bool Screenshot(const std::string& path) override;
 
-    int outputWidth() const override;
-    int outputHeight() const override;
+    int outputWidth() const override { return outputWidth_; }
+    int outputHeight() const override { return outputHeight_; }
     TextureCache& textures() override { return *textures_; }
     std::size_t trianglesDrawn() const override { return triangles_; }
 
@@ -49,28 +54,38 @@ public:
     bool headless() const { return window_ == nullptr; }
     bool software() const { return software_; }
     Window* window() const { return window_.get(); }
-    // Re-reads the output size after a resize or a fullscreen change.
-    void OnResized();
 
 private:
+    struct Batch;
+
     SdlRenderDevice() = default;
-    bool Init(const SdlDeviceSettings& settings);
-    void DrawItems(const DrawList& list, const CameraView& view, DrawSpace space);
-    void DrawItem(const DrawList& list, const eng::DrawItem& item, const CameraView& view);
-    void ApplyClip(const eng::DrawItem& item, const CameraView& view, const Rect& viewportPixels);
-    void ClearViewport(const CameraView& view);
+    bool InitHeadless(const SdlDeviceSettings& settings);
+    bool InitWindowed(const SdlDeviceSettings& settings);
+    void RefreshOutputSize();
+    void ConvertVertices(const DrawList& list, const CameraView& view, const Letterbox& box);
+    void DrawSorted(const DrawList& list, const CameraView& view, const Letterbox& box);
+    void Flush(const Batch& batch);
+    bool ClipFor(const eng::DrawItem& item, const CameraView& view, const Letterbox& box,
+                 SDL_Rect& clip) const;
+    void PaceFrame();
 
     std::unique_ptr<Window> window_;
     SDL_Surface* offscreen_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frameTarget_ = nullptr;  // windowed only
     bool software_ = false;
+    bool vsync_ = false;
     bool ownsVideo_ = false;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    uint64_t lastPresentCounter_ = 0;
     Color barColor_ = Color::Black();
     std::unordered_map<uint32_t, SDL_Texture*> sdlTextures_;
     uint32_t nextTexture_ = 1;
     std::unique_ptr<TextureCache> textures_;
-    std::vector<SDL_Vertex> scratchVertices_;
-    std::vector<int> scratchIndices_;
+    std::vector<SDL_Vertex> worldVertices_;
+    std::vector<SDL_Vertex> screenVertices_;
+    std::vector<int> batchIndices_;
     std::vector<const eng::DrawItem*> sorted_;
     std::size_t triangles_ = 0;
 };

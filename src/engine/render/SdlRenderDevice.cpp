@@ -1,0 +1,420 @@
+#include "engine/render/SdlRenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/render/Screen.h"
+
+namespace eng {
+
+struct SdlRenderDevice::Batch {
+    SDL_Texture* texture = nullptr;
+    BlendMode blend = BlendMode::Alpha;
+    SDL_Rect clip{};
+    const std::vector<SDL_Vertex>* vertices = nullptr;
+};
+
+namespace {
+
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::Opaque:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// Output pixels (origin bottom-left) to SDL's top-left, y-down pixels.
+SDL_FPoint ToSdlPoint(Vec2 output, int outputHeight) {
+    return {output.x, static_cast<float>(outputHeight) - output.y};
+}
+
+SDL_Rect ToSdlRect(const Rect& output, int outputHeight) {
+    int left = static_cast<int>(std::lround(output.x));
+    int right = static_cast<int>(std::lround(output.xMax()));
+    int top = static_cast<int>(std::lround(static_cast<float>(outputHeight) - output.yMax()));
+    int bottom = static_cast<int>(std::lround(static_cast<float>(outputHeight) - output.y));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+Rect CameraOutputRect(const CameraView& view, const Letterbox& box) {
+    Rect screen = view.ScreenRect(box);
+    return {screen.x + box.content.x, screen.y + box.content.y, screen.width, screen.height};
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const SdlDeviceSettings& settings) {
+    std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
+    device->barColor_ = settings.barColor;
+    bool ready =
+        settings.headless ? device->InitHeadless(settings) : device->InitWindowed(settings);
+    if (!ready) {
+        return nullptr;
+    }
+    device->textures_ = std::make_unique<TextureCache>(*device);
+    device->RefreshOutputSize();
+    return device;
+}
+
+bool SdlRenderDevice::InitHeadless(const SdlDeviceSettings& settings) {
+    int width = std::max(1, settings.headlessWidth);
+    int height = std::max(1, settings.headlessHeight);
+    offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (offscreen_ == nullptr) {
+        Log::Error("Offscreen surface {}x{} could not be made: {}", width, height, SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+    if (renderer_ == nullptr) {
+        Log::Error("Software renderer could not start: {}", SDL_GetError());
+        return false;
+    }
+    software_ = true;
+    return true;
+}
+
+bool SdlRenderDevice::InitWindowed(const SdlDeviceSettings& settings) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error("SDL video could not start: {}", SDL_GetError());
+            return false;
+        }
+        ownsVideo_ = true;
+    }
+    window_ = Window::Create(settings.window);
+    if (window_ == nullptr) {
+        return false;
+    }
+    Uint32 vsyncFlag = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(
+        window_->sdl(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag);
+    if (renderer_ == nullptr) {
+        Log::Warn("Accelerated renderer unavailable ({}); using the software renderer",
+                  SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_->sdl(), -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_ == nullptr) {
+        Log::Error("No renderer could start: {}", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info("Renderer '{}'{}{}", info.name, software_ ? " (software)" : "",
+                  vsync_ ? " with vsync" : "");
+    }
+    return true;
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    textures_.reset();
+    for (auto& [id, texture] : sdlTextures_) {
+        SDL_DestroyTexture(texture);
+    }
+    sdlTextures_.clear();
+    if (frameTarget_ != nullptr) {
+        SDL_DestroyTexture(frameTarget_);
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (offscreen_ != nullptr) {
+        SDL_FreeSurface(offscreen_);
+    }
+    window_.reset();
+    if (ownsVideo_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void SdlRenderDevice::RefreshOutputSize() {
+    int width = 0;
+    int height = 0;
+    if (headless()) {
+        width = offscreen_->w;
+        height = offscreen_->h;
+    } else {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        width = std::max(width, 1);
+        height = std::max(height, 1);
+        if (frameTarget_ == nullptr || width != outputWidth_ || height != outputHeight_) {
+            if (frameTarget_ != nullptr) {
+                SDL_DestroyTexture(frameTarget_);
+            }
+            frameTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, width, height);
+            if (frameTarget_ == nullptr) {
+                Log::Warn("Frame target unavailable ({}); screenshots will fail", SDL_GetError());
+            }
+        }
+        if (window_->width() > 0) {
+            Screen::SetWindowScale(static_cast<float>(window_->width()) /
+                                   static_cast<float>(width));
+        }
+    }
+    outputWidth_ = width;
+    outputHeight_ = height;
+    Screen::SetOutputSize(width, height);
+}
+
+void SdlRenderDevice::BeginFrame() {
+    RefreshOutputSize();
+    if (frameTarget_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, frameTarget_);
+    }
+    triangles_ = 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(barColor_.r), ToByte(barColor_.g), ToByte(barColor_.b),
+                           255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::Submit(const DrawList& list, const CameraView& view) {
+    Letterbox box = Letterbox::Fit(outputWidth_, outputHeight_);
+    if (view.clearBackground) {
+        SDL_Rect area = ToSdlRect(CameraOutputRect(view, box), outputHeight_);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, ToByte(view.background.r), ToByte(view.background.g),
+                               ToByte(view.background.b), 255);
+        SDL_RenderFillRect(renderer_, &area);
+    }
+    if (list.items().empty()) {
+        return;
+    }
+    ConvertVertices(list, view, box);
+    DrawSorted(list, view, box);
+}
+
+void SdlRenderDevice::ConvertVertices(const DrawList& list, const CameraView& view,
+                                      const Letterbox& box) {
+    bool anyWorld = false;
+    bool anyScreen = false;
+    for (const eng::DrawItem& item : list.items()) {
+        (item.space == DrawSpace::World ? anyWorld : anyScreen) = true;
+    }
+    const auto& source = list.vertices();
+    auto convert = [&](std::vector<SDL_Vertex>& out, auto toOutput) {
+        out.resize(source.size());
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            const DrawVertex& v = source[i];
+            out[i].position = ToSdlPoint(toOutput(v.position), outputHeight_);
+            out[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b),
+                            ToByte(v.color.a)};
+            out[i].tex_coord = {v.uv.x, v.uv.y};
+        }
+    };
+    if (anyWorld) {
+        convert(worldVertices_,
+                [&](Vec2 p) { return box.ScreenToOutput(view.WorldToScreen(p, box)); });
+    }
+    if (anyScreen) {
+        convert(screenVertices_,
+                [&](Vec2 p) { return box.ScreenToOutput(box.ReferenceToScreen(p)); });
+    }
+}
+
+bool SdlRenderDevice::ClipFor(const eng::DrawItem& item, const CameraView& view,
+                              const Letterbox& box, SDL_Rect& clip) const {
+    Rect area = item.space == DrawSpace::World ? CameraOutputRect(view, box) : box.content;
+    clip = ToSdlRect(area, outputHeight_);
+    if (item.clip.width <= 0) {
+        return clip.w > 0 && clip.h > 0;
+    }
+    Vec2 low{item.clip.x, item.clip.y};
+    Vec2 high{item.clip.xMax(), item.clip.yMax()};
+    if (item.space == DrawSpace::World) {
+        low = box.ScreenToOutput(view.WorldToScreen(low, box));
+        high = box.ScreenToOutput(view.WorldToScreen(high, box));
+    } else {
+        low = box.ScreenToOutput(box.ReferenceToScreen(low));
+        high = box.ScreenToOutput(box.ReferenceToScreen(high));
+    }
+    SDL_Rect own = ToSdlRect({low.x, low.y, high.x - low.x, high.y - low.y}, outputHeight_);
+    SDL_Rect both;
+    if (SDL_IntersectRect(&clip, &own, &both) == SDL_FALSE) {
+        return false;
+    }
+    clip = both;
+    return true;
+}
+
+void SdlRenderDevice::DrawSorted(const DrawList& list, const CameraView& view,
+                                 const Letterbox& box) {
+    sorted_.clear();
+    for (const eng::DrawItem& item : list.items()) {
+        if (item.indexCount > 0) {
+            sorted_.push_back(&item);
+        }
+    }
+    std::sort(sorted_.begin(), sorted_.end(), [](const eng::DrawItem* a, const eng::DrawItem* b) {
+        return std::tie(a->space, a->sortingLayer, a->orderInLayer, a->sequence) <
+               std::tie(b->space, b->sortingLayer, b->orderInLayer, b->sequence);
+    });
+    const auto& indices = list.indices();
+    Batch batch;
+    batchIndices_.clear();
+    for (const eng::DrawItem* item : sorted_) {
+        SDL_Rect clip;
+        if (!ClipFor(*item, view, box, clip)) {
+            continue;
+        }
+        SDL_Texture* texture = nullptr;
+        if (item->texture) {
+            auto it = sdlTextures_.find(item->texture.value);
+            texture = it != sdlTextures_.end() ? it->second : nullptr;
+        }
+        const auto* vertices = item->space == DrawSpace::World ? &worldVertices_ : &screenVertices_;
+        if (!batchIndices_.empty() && (vertices != batch.vertices || texture != batch.texture ||
+                                       item->blend != batch.blend || !SameRect(clip, batch.clip))) {
+            Flush(batch);
+        }
+        batch = {texture, item->blend, clip, vertices};
+        for (uint32_t i = 0; i < item->indexCount; ++i) {
+            batchIndices_.push_back(static_cast<int>(indices[item->firstIndex + i]));
+        }
+    }
+    if (!batchIndices_.empty()) {
+        Flush(batch);
+    }
+}
+
+void SdlRenderDevice::Flush(const Batch& batch) {
+    SDL_RenderSetClipRect(renderer_, &batch.clip);
+    SDL_BlendMode mode = ToSdl(batch.blend);
+    if (batch.texture != nullptr) {
+        SDL_SetTextureBlendMode(batch.texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    const auto& vertices = *batch.vertices;
+    if (SDL_RenderGeometry(renderer_, batch.texture, vertices.data(),
+                           static_cast<int>(vertices.size()), batchIndices_.data(),
+                           static_cast<int>(batchIndices_.size())) != 0) {
+        Log::Warn("Drawing failed: {}", SDL_GetError());
+    }
+    triangles_ += batchIndices_.size() / 3;
+    batchIndices_.clear();
+}
+
+void SdlRenderDevice::Present() {
+    if (headless()) {
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (frameTarget_ != nullptr) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+    PaceFrame();
+}
+
+void SdlRenderDevice::PaceFrame() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (!vsync_ && lastPresentCounter_ != 0) {
+        double elapsed = static_cast<double>(now - lastPresentCounter_) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+        double wait = 1.0 / kTargetFramesPerSecond - elapsed;
+        if (wait > 0.001) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+        now = SDL_GetPerformanceCounter();
+    }
+    lastPresentCounter_ = now;
+}
+
+bool SdlRenderDevice::Screenshot(const std::string& path) {
+    if (headless()) {
+        SDL_RenderFlush(renderer_);
+        if (IMG_SavePNG(offscreen_, path.c_str()) != 0) {
+            Log::Error("Screenshot '{}' could not be written: {}", path, IMG_GetError());
+            return false;
+        }
+        return true;
+    }
+    if (frameTarget_ == nullptr) {
+        Log::Error("Screenshot '{}' refused: no frame target", path);
+        return false;
+    }
+    SDL_Surface* capture = SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (capture == nullptr) {
+        Log::Error("Screenshot '{}': {}", path, SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderTarget(renderer_, frameTarget_);
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, capture->pixels,
+                                   capture->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (ok) {
+        ok = IMG_SavePNG(capture, path.c_str()) == 0;
+    }
+    if (!ok) {
+        Log::Error("Screenshot '{}' could not be written: {}", path, SDL_GetError());
+    }
+    SDL_FreeSurface(capture);
+    return ok;
+}
+
+TextureId SdlRenderDevice::CreateTexture(SDL_Surface& surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, &surface);
+    if (texture == nullptr) {
+        Log::Error("Texture {}x{} could not be made: {}", surface.w, surface.h, SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    uint32_t id = nextTexture_++;
+    sdlTextures_[id] = texture;
+    return {id};
+}
+
+bool SdlRenderDevice::UpdateTexture(TextureId id, SDL_Surface& surface) {
+    auto it = sdlTextures_.find(id.value);
+    if (it == sdlTextures_.end()) {
+        return false;
+    }
+    SDL_Texture* replacement = SDL_CreateTextureFromSurface(renderer_, &surface);
+    if (replacement == nullptr) {
+        Log::Error("Texture {} could not be updated: {}", id.value, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(replacement, SDL_ScaleModeLinear);
+    SDL_DestroyTexture(it->second);
+    it->second = replacement;
+    return true;
+}
+
+void SdlRenderDevice::DestroyTexture(TextureId id) {
+    auto it = sdlTextures_.find(id.value);
+    if (it != sdlTextures_.end()) {
+        SDL_DestroyTexture(it->second);
+        sdlTextures_.erase(it);
+    }
+}
+
+}  // namespace eng
