@@ -1,0 +1,128 @@
+#include "core/LevelManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/SceneIO.h"
+#include "engine/World.h"
+#include "level/TiledLevelLoader.h"
+
+namespace tovarra {
+namespace {
+
+LevelManager::TemplateSource& CustomSource() {
+    static LevelManager::TemplateSource source;
+    return source;
+}
+
+// The content pattern is built inactive, so none of its objects wakes up or claims a singleton
+// before the live copy does.
+void KeepContentPatternAsleep(eng::Json& tree) {
+    auto children = tree.find("children");
+    if (children != tree.end() && children->is_array() && !children->empty() &&
+        (*children)[0].is_object()) {
+        (*children)[0]["active"] = false;
+    }
+}
+
+}  // namespace
+
+TOVARRA_REGISTER_COMPONENT(LevelManager);
+
+void LevelManager::SetTemplateSource(TemplateSource source) {
+    CustomSource() = std::move(source);
+}
+
+std::optional<eng::Json> LevelManager::LoadLevelTemplate(std::string_view resourcePath) {
+    if (CustomSource()) {
+        return CustomSource()(resourcePath);
+    }
+    if (!TiledLevelLoader::Exists(resourcePath)) {
+        return std::nullopt;
+    }
+    return TiledLevelLoader::LoadTemplate(resourcePath);
+}
+
+std::string LevelManager::TemplatePath(int level, GameMode mode) {
+    return fmt::format("{}/Level {}", ModeName(mode), level);
+}
+
+void LevelManager::Reflect(eng::Archive& archive) {
+    archive.Field("totalLevels", totalLevels);
+}
+
+int LevelManager::GetTotalLevel(GameMode mode) const {
+    auto index = static_cast<std::size_t>(mode);
+    return index < totalLevels.size() ? totalLevels[index] : 0;
+}
+
+void LevelManager::Init() {
+    isInit = true;
+}
+
+void LevelManager::Clear() {
+    selectedLevelMap.Reset();
+    currentLevel = kNoLevel;
+    currentMode = 0;
+}
+
+void LevelManager::DiscardMap() {
+    if (LevelMap* map = selectedLevelMap.Get()) {
+        map->Deactive();
+        world().Destroy(map->gameObject());
+    }
+    Clear();
+}
+
+bool LevelManager::SetUp(int level, GameMode mode) {
+    eng::Log::Info("LEVEL MANAGER: {} {}", level, ModeNumber(mode));
+    if (LevelMap* held = selectedLevelMap.Get();
+        held != nullptr && currentMode == ModeNumber(mode) && currentLevel == level) {
+        held->SetUp(level);
+        held->Show();
+        return true;
+    }
+    if (LevelMap* held = selectedLevelMap.Get()) {
+        held->gameObject().SetActive(false);
+        world().Destroy(held->gameObject());
+    }
+    Clear();
+
+    std::string path = TemplatePath(level, mode);
+    eng::GameObject* root = BuildTemplate(path);
+    if (root == nullptr) {
+        return false;
+    }
+    LevelMap* map = root->GetComponent<LevelMap>();
+    selectedLevelMap = map;
+    map->Init();
+    currentLevel = level;
+    currentMode = ModeNumber(mode);
+    map->SetUp(level);
+    map->Show();
+    return true;
+}
+
+eng::GameObject* LevelManager::BuildTemplate(const std::string& path) {
+    std::optional<eng::Json> tree = LoadLevelTemplate(path);
+    if (!tree || !tree->is_object()) {
+        eng::Log::Error("LevelManager: there is no level template {}", path);
+        return nullptr;
+    }
+    KeepContentPatternAsleep(*tree);
+    eng::GameObject* root = eng::SceneIO::ReadTree(world(), *tree, &gameObject(), path);
+    if (root == nullptr) {
+        eng::Log::Error("LevelManager: the level template {} could not be built", path);
+        return nullptr;
+    }
+    if (root->GetComponent<LevelMap>() == nullptr) {
+        eng::Log::Error("LevelManager: the level template {} has no level map on its root", path);
+        root->SetActive(false);
+        world().Destroy(*root);
+        return nullptr;
+    }
+    return root;
+}
+
+}  // namespace tovarra

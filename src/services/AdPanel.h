@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/Singleton.h"
+#include "ui/Panel.h"
+
+namespace tovarra {
+
+// Stand-in for the panel that covers the screen while an ad loads.
+class AdPanel : public Panel, public Singleton<AdPanel> {
+    TOVARRA_COMPONENT(AdPanel)
+public:
+    void Awake() override { ClaimInstance(*this); }
+    void Init();
+    bool isInit = false;
+};
+
+}  // namespace tovarra

@@ -1,0 +1,12 @@
+#include "services/MasterAdsController.h"
+
+#include "engine/Log.h"
+
+namespace tovarra {
+
+void MasterAdsController::CountGame() {
+    ++countGame;
+    eng::Log::Info("MasterAdsController.countGame={}", countGame);
+}
+
+}  // namespace tovarra

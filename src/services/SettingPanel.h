@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/Signal.h"
+
+namespace tovarra {
+
+// Stand-in for the settings the game core reads: process-wide flags loaded from the profile and
+// the event sent when one changes.
+class SettingPanel {
+public:
+    static inline bool isSFXEnabled = true;
+    static inline bool isLowSettings = false;
+    static inline bool isRandom = true;
+
+    // Reads "SoundOn", "LowSettings" and "RandomLevel".
+    static void LoadFromProfile();
+    static void SetLowSettings(bool low);
+    static void SetRandom(bool random);
+
+    static Signal<>& onChangedListener();
+    static Signal<bool>& onSoundChanged();
+};
+
+}  // namespace tovarra

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/GameMode.h"
+#include "core/Singleton.h"
+#include "ui/Panel.h"
+
+namespace tovarra {
+
+// Stand-in for the screen shown when every open level of a challenge mode is done.
+class FinishChallengePanel : public Panel, public Singleton<FinishChallengePanel> {
+    TOVARRA_COMPONENT(FinishChallengePanel)
+public:
+    void Awake() override { ClaimInstance(*this); }
+    void SetUp(GameMode mode);
+    GameMode shownMode = GameMode::Dungeon;
+};
+
+}  // namespace tovarra

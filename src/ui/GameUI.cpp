@@ -1,0 +1,46 @@
+#include "ui/GameUI.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+
+namespace tovarra {
+
+TOVARRA_REGISTER_COMPONENT(GameUI);
+
+void GameUI::SetUp(int newLevel, GameMode newMode) {
+    level = newLevel;
+    mode = newMode;
+    isActive = true;
+    shownResult.reset();
+    shownResultFail.reset();
+    eng::Log::Info("GameUI.SetUp level={} mode={}", level, ModeName(mode));
+}
+
+void GameUI::Active() {
+    isActive = true;
+    eng::Log::Info("GameUI.Active");
+}
+
+void GameUI::Deactive() {
+    isActive = false;
+    eng::Log::Info("GameUI.Deactive");
+}
+
+void GameUI::Close() {
+    isActive = false;
+    eng::Log::Info("GameUI.Close");
+}
+
+void GameUI::ShowResult(int resultLevel, int coin, int gem) {
+    shownResult = Shown{resultLevel, coin, gem};
+    ++resultCount;
+    eng::Log::Info("GameUI.ShowResult level={} coin={} gem={}", resultLevel, coin, gem);
+}
+
+void GameUI::ShowResultFail(int resultLevel, int coin) {
+    shownResultFail = Shown{resultLevel, coin, 0};
+    ++resultFailCount;
+    eng::Log::Info("GameUI.ShowResultFail level={} coin={}", resultLevel, coin);
+}
+
+}  // namespace tovarra
