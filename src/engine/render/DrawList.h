@@ -17,7 +17,7 @@ struct TextureId {
 
 struct DrawVertex {
     Vec2 position;  // world units for world items, reference-resolution pixels for screen items
-    Vec2 uv;
+    Vec2 uv;  // 0..1 across the texture; repeats are made by splitting geometry, not by wrapping
     Color color;
 };
 

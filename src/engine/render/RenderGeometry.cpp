@@ -81,6 +81,71 @@ Rect Inflate(const Rect& rect, float margin) {
     return {rect.x - margin, rect.y - margin, rect.width + 2 * margin, rect.height + 2 * margin};
 }
 
+namespace {
+
+struct StripRow {
+    Vec2 left;
+    Vec2 right;
+    Color color;
+    float u;
+};
+
+DrawVertex Vertex(Vec2 position, float u, float v, Color color) {
+    return {position, {u, v}, color};
+}
+
+void EmitSharedRows(const std::vector<StripRow>& rows, std::vector<DrawVertex>& vertices,
+                    std::vector<uint32_t>& indices) {
+    uint32_t base = static_cast<uint32_t>(vertices.size());
+    for (const StripRow& row : rows) {
+        vertices.push_back(Vertex(row.left, row.u, 0.0f, row.color));
+        vertices.push_back(Vertex(row.right, row.u, 1.0f, row.color));
+    }
+    for (std::size_t segment = 0; segment + 1 < rows.size(); ++segment) {
+        uint32_t left = base + static_cast<uint32_t>(segment * 2);
+        indices.insert(indices.end(), {left, left + 1, left + 3, left, left + 3, left + 2});
+    }
+}
+
+StripRow LerpRow(const StripRow& a, const StripRow& b, float t) {
+    return {Vec2::Lerp(a.left, b.left, t), Vec2::Lerp(a.right, b.right, t),
+            Color::Lerp(a.color, b.color, t), Lerp(a.u, b.u, t)};
+}
+
+// One quad per stretch between texture seams, each with its own 0..1 range.
+void EmitCutRows(const std::vector<StripRow>& rows, std::vector<DrawVertex>& vertices,
+                 std::vector<uint32_t>& indices) {
+    for (std::size_t segment = 0; segment + 1 < rows.size(); ++segment) {
+        const StripRow& a = rows[segment];
+        const StripRow& b = rows[segment + 1];
+        std::vector<float> cuts{0.0f};
+        float low = std::min(a.u, b.u);
+        float high = std::max(a.u, b.u);
+        if (high - low > 1e-6f) {
+            for (float seam = std::floor(low) + 1.0f; seam < high; seam += 1.0f) {
+                cuts.push_back((seam - a.u) / (b.u - a.u));
+            }
+        }
+        cuts.push_back(1.0f);
+        std::sort(cuts.begin(), cuts.end());
+        for (std::size_t piece = 0; piece + 1 < cuts.size(); ++piece) {
+            StripRow from = LerpRow(a, b, cuts[piece]);
+            StripRow to = LerpRow(a, b, cuts[piece + 1]);
+            float tile = std::floor((from.u + to.u) * 0.5f);
+            float u0 = Clamp01(from.u - tile);
+            float u1 = Clamp01(to.u - tile);
+            uint32_t base = static_cast<uint32_t>(vertices.size());
+            vertices.push_back(Vertex(from.left, u0, 0.0f, from.color));
+            vertices.push_back(Vertex(from.right, u0, 1.0f, from.color));
+            vertices.push_back(Vertex(to.left, u1, 0.0f, to.color));
+            vertices.push_back(Vertex(to.right, u1, 1.0f, to.color));
+            indices.insert(indices.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
+        }
+    }
+}
+
+}  // namespace
+
 bool BuildStrip(std::span<const Vec2> points, const StripStyle& style,
                 std::vector<DrawVertex>& vertices, std::vector<uint32_t>& indices) {
     std::size_t count = points.size();
@@ -89,21 +154,22 @@ bool BuildStrip(std::span<const Vec2> points, const StripStyle& style,
     }
     bool loop = style.loop && count >= 3;
     std::vector<Vec2> directions = SegmentDirections(points, loop);
-    std::size_t rows = loop ? count + 1 : count;
+    std::size_t rowCount = loop ? count + 1 : count;
 
-    std::vector<float> distance(rows, 0.0f);
-    for (std::size_t i = 1; i < rows; ++i) {
+    std::vector<float> distance(rowCount, 0.0f);
+    for (std::size_t i = 1; i < rowCount; ++i) {
         distance[i] = distance[i - 1] + Vec2::Distance(points[(i - 1) % count], points[i % count]);
     }
     float total = distance.back();
 
-    uint32_t base = static_cast<uint32_t>(vertices.size());
-    for (std::size_t row = 0; row < rows; ++row) {
+    std::vector<StripRow> rows;
+    rows.reserve(rowCount);
+    bool withinOneTile = true;
+    for (std::size_t row = 0; row < rowCount; ++row) {
         std::size_t i = row % count;
         Vec2 offset;
         if (loop) {
-            std::size_t incoming = (i + count - 1) % count;
-            offset = JoinOffset(directions[incoming], directions[i]);
+            offset = JoinOffset(directions[(i + count - 1) % count], directions[i]);
         } else if (i == 0) {
             offset = Perpendicular(directions.front());
         } else if (i == count - 1) {
@@ -118,17 +184,148 @@ bool BuildStrip(std::span<const Vec2> points, const StripStyle& style,
                       ? distance[row] / style.tileLength
                       : along;
         u += style.uvOffset;
-        vertices.push_back({points[i] + offset * halfWidth, {u, 0.0f}, color});
-        vertices.push_back({points[i] - offset * halfWidth, {u, 1.0f}, color});
+        withinOneTile = withinOneTile && u >= -1e-5f && u <= 1.0f + 1e-5f;
+        rows.push_back({points[i] + offset * halfWidth, points[i] - offset * halfWidth, color, u});
     }
-    for (std::size_t segment = 0; segment + 1 < rows; ++segment) {
-        uint32_t left = base + static_cast<uint32_t>(segment * 2);
-        uint32_t right = left + 1;
-        uint32_t nextLeft = left + 2;
-        uint32_t nextRight = left + 3;
-        indices.insert(indices.end(), {left, right, nextRight, left, nextRight, nextLeft});
+    if (withinOneTile) {
+        EmitSharedRows(rows, vertices, indices);
+    } else {
+        EmitCutRows(rows, vertices, indices);
     }
     return true;
+}
+
+namespace {
+
+float SignedArea(std::span<const Vec2> polygon) {
+    float area = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        area += Vec2::Cross(polygon[i], polygon[(i + 1) % polygon.size()]);
+    }
+    return area * 0.5f;
+}
+
+bool InsideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    float d1 = Vec2::Cross(b - a, p - a);
+    float d2 = Vec2::Cross(c - b, p - b);
+    float d3 = Vec2::Cross(a - c, p - c);
+    return d1 >= 0 && d2 >= 0 && d3 >= 0;
+}
+
+// Sutherland-Hodgman against one axis-aligned edge: keeps points where sign*(coord - limit) >= 0.
+std::vector<Vec2> ClipAgainst(const std::vector<Vec2>& polygon, int axis, float limit, float sign) {
+    std::vector<Vec2> out;
+    auto side = [&](Vec2 p) { return sign * ((axis == 0 ? p.x : p.y) - limit); };
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        Vec2 current = polygon[i];
+        Vec2 next = polygon[(i + 1) % polygon.size()];
+        float sc = side(current);
+        float sn = side(next);
+        if (sc >= 0) {
+            out.push_back(current);
+        }
+        if ((sc >= 0) != (sn >= 0)) {
+            out.push_back(Vec2::Lerp(current, next, sc / (sc - sn)));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<uint32_t> Triangulate(std::span<const Vec2> polygon) {
+    std::vector<uint32_t> triangles;
+    std::size_t count = polygon.size();
+    if (count < 3) {
+        return triangles;
+    }
+    std::vector<uint32_t> remaining(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        remaining[i] = static_cast<uint32_t>(i);
+    }
+    if (SignedArea(polygon) < 0) {
+        std::reverse(remaining.begin(), remaining.end());
+    }
+    std::size_t guard = count * count + 8;
+    std::size_t i = 0;
+    while (remaining.size() > 3 && guard-- > 0) {
+        std::size_t n = remaining.size();
+        uint32_t ia = remaining[(i + n - 1) % n];
+        uint32_t ib = remaining[i % n];
+        uint32_t ic = remaining[(i + 1) % n];
+        Vec2 a = polygon[ia];
+        Vec2 b = polygon[ib];
+        Vec2 c = polygon[ic];
+        float turn = Vec2::Cross(b - a, c - b);
+        bool convex = turn > 1e-9f;
+        bool ear = convex;
+        for (std::size_t k = 0; ear && k < n; ++k) {
+            uint32_t other = remaining[k];
+            if (other != ia && other != ib && other != ic &&
+                InsideTriangle(polygon[other], a, b, c)) {
+                ear = false;
+            }
+        }
+        if (ear) {
+            triangles.insert(triangles.end(), {ia, ib, ic});
+            remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i % n));
+        } else if (std::fabs(turn) <= 1e-9f) {
+            remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i % n));  // collinear
+        } else {
+            ++i;
+        }
+        if (!remaining.empty()) {
+            i %= remaining.size();
+        }
+    }
+    if (remaining.size() == 3) {
+        triangles.insert(triangles.end(), {remaining[0], remaining[1], remaining[2]});
+    }
+    return triangles;
+}
+
+void AddTiledTriangles(std::span<const Vec2> points, std::span<const uint32_t> triangles,
+                       Vec2 tileSize, Rect uv, Color color, int maxTiles,
+                       std::vector<DrawVertex>& vertices, std::vector<uint32_t>& indices) {
+    if (tileSize.x <= 0 || tileSize.y <= 0) {
+        return;
+    }
+    int visited = 0;
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        std::vector<Vec2> triangle{points[triangles[t]], points[triangles[t + 1]],
+                                   points[triangles[t + 2]]};
+        std::optional<Rect> box = BoundsOf(triangle);
+        int firstColumn = static_cast<int>(std::floor(box->x / tileSize.x));
+        int lastColumn = static_cast<int>(std::floor(box->xMax() / tileSize.x));
+        int firstRow = static_cast<int>(std::floor(box->y / tileSize.y));
+        int lastRow = static_cast<int>(std::floor(box->yMax() / tileSize.y));
+        for (int row = firstRow; row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                if (++visited > maxTiles) {
+                    return;
+                }
+                float left = column * tileSize.x;
+                float bottom = row * tileSize.y;
+                std::vector<Vec2> piece = ClipAgainst(triangle, 0, left, 1.0f);
+                piece = ClipAgainst(piece, 0, left + tileSize.x, -1.0f);
+                piece = ClipAgainst(piece, 1, bottom, 1.0f);
+                piece = ClipAgainst(piece, 1, bottom + tileSize.y, -1.0f);
+                if (piece.size() < 3) {
+                    continue;
+                }
+                uint32_t base = static_cast<uint32_t>(vertices.size());
+                for (Vec2 p : piece) {
+                    float fx = Clamp01((p.x - left) / tileSize.x);
+                    float fy = Clamp01((p.y - bottom) / tileSize.y);
+                    vertices.push_back(
+                        {p, {uv.x + fx * uv.width, uv.y + (1.0f - fy) * uv.height}, color});
+                }
+                for (uint32_t k = 1; k + 1 < piece.size(); ++k) {
+                    indices.insert(indices.end(), {base, base + k, base + k + 1});
+                }
+            }
+        }
+    }
 }
 
 }  // namespace eng::render_geometry

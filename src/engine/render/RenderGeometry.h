@@ -38,9 +38,21 @@ struct StripStyle {
 inline constexpr float kMiterLimit = 2.0f;
 
 // A triangle strip along `points`: two vertices per point (one more pair closes a loop), two
-// triangles per segment. Returns false and adds nothing for fewer than two points.
+// triangles per segment. Where the texture repeats or scrolls, segments are cut at every seam
+// into separate quads so texture coordinates stay within 0..1. Indices count from the start of
+// `vertices`. Returns false and adds nothing for fewer than two points.
 bool BuildStrip(std::span<const Vec2> points, const StripStyle& style,
                 std::vector<DrawVertex>& vertices, std::vector<uint32_t>& indices);
+
+// Triangles of a simple polygon (either winding) by ear clipping, as index triples into
+// `polygon`; empty when it has fewer than three corners or cannot be cut.
+std::vector<uint32_t> Triangulate(std::span<const Vec2> polygon);
+
+// Fills triangles with a texture repeating every `tileSize` world units from the world origin,
+// cutting them along the tile grid. Stops adding once `maxTiles` grid cells were visited.
+void AddTiledTriangles(std::span<const Vec2> points, std::span<const uint32_t> triangles,
+                       Vec2 tileSize, Rect uv, Color color, int maxTiles,
+                       std::vector<DrawVertex>& vertices, std::vector<uint32_t>& indices);
 
 }  // namespace render_geometry
 }  // namespace eng

@@ -223,7 +223,8 @@ void SdlRenderDevice::ConvertVertices(const DrawList& list, const CameraView& vi
             out[i].position = ToSdlPoint(toOutput(v.position), outputHeight_);
             out[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b),
                             ToByte(v.color.a)};
-            out[i].tex_coord = {v.uv.x, v.uv.y};
+            // SDL refuses a whole draw call for one coordinate outside 0..1.
+            out[i].tex_coord = {Clamp01(v.uv.x), Clamp01(v.uv.y)};
         }
     };
     if (anyWorld) {
