@@ -28,8 +28,13 @@ void Button::Reflect(Archive& archive) {
 }
 
 void Button::OnDisable() {
+    // A hold control hidden under the finger must still hear that the hold ended.
+    bool wasPressed = pressed_;
     pressed_ = false;
     pointerInside_ = false;
+    if (wasPressed) {
+        onPointerUp.Invoke();
+    }
     // Hidden while pressed must not come back shrunken.
     if (auto* rectTransform = GetComponent<RectTransform>()) {
         rectTransform->feedbackScale = {1.0f, 1.0f};

@@ -147,7 +147,9 @@ public:
 private:
     bool TryTag(std::string_view source, std::size_t& i) {
         std::size_t close = source.find('>', i + 1);
-        if (close == std::string_view::npos) {
+        // "a < b" is a comparison, not a tag: a tag's name follows the bracket directly.
+        if (close == std::string_view::npos ||
+            std::isspace(static_cast<unsigned char>(source[i + 1])) != 0) {
             return false;
         }
         std::string_view body = Trim(source.substr(i + 1, close - i - 1));

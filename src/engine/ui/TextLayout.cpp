@@ -236,6 +236,7 @@ private:
 
     // A word wider than the whole line goes character by character.
     void SplitWord(std::size_t begin, std::size_t end) {
+        splitWords_ = true;
         for (std::size_t t = begin; t < end; ++t) {
             std::vector<Token> pieces;
             if (tokens_[t].kind == TokenKind::Word) {
@@ -340,7 +341,7 @@ private:
             widest = std::max(widest, width);
         }
         result.contentSize = {widest, contentHeight};
-        result.fits = contentHeight <= box_.height + kFitToleranceUnits &&
+        result.fits = !splitWords_ && contentHeight <= box_.height + kFitToleranceUnits &&
                       (box_.width <= 0.0f || widest <= box_.width + kFitToleranceUnits);
 
         float top = ContentTop(contentHeight);
@@ -390,6 +391,7 @@ private:
     const TextLayout::SpriteAspect& aspect_;
     std::vector<Token> tokens_;
     std::vector<Line> lines_;
+    bool splitWords_ = false;
 };
 
 std::vector<RichRun> Scaled(const std::vector<RichRun>& runs, float scale) {

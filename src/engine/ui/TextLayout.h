@@ -52,7 +52,8 @@ struct TextLayoutResult {
     std::vector<float> lineWidths;
     Vec2 contentSize{};
     float sizeScale = 1.0f;  // what auto-size applied to every run's size
-    bool fits = true;        // no line wider than the box and all lines within its height
+    // No line wider than the box, all lines within its height and no word split in two.
+    bool fits = true;
 };
 
 // Breaks styled runs into lines inside a box and places them: words wrap at spaces (and
