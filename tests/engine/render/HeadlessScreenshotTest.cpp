@@ -8,9 +8,14 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteShapeRenderer.h"
 
 namespace eng {
 namespace {
@@ -39,6 +44,8 @@ void ExpectNear(Pixel actual, Pixel expected, const char* where) {
 
 class HeadlessScreenshotTest : public ::testing::Test {
 protected:
+    void TearDown() override { Screen::ResetToReference(); }
+
     std::filesystem::path Shot(const char* name) {
         return std::filesystem::path(::testing::TempDir()) / name;
     }
@@ -65,6 +72,21 @@ protected:
         sprite = spriteObject.AddComponent<SpriteRenderer>();
         sprite->SetSprite({"sprites/engine/solid_orange.svg"});
         return raw;
+    }
+
+    SurfacePtr Capture(SdlRenderDevice& device, const char* name) {
+        world.StepFrames(1);
+        std::filesystem::path path = Shot(name);
+        if (!device.Screenshot(path.string())) {
+            return nullptr;
+        }
+        return SurfacePtr(IMG_Load(path.string().c_str()));
+    }
+    SpriteRenderer* AddTinted(const char* name, Color tint) {
+        auto* renderer = world.CreateObject(name).AddComponent<SpriteRenderer>();
+        renderer->SetSprite({"sprites/engine/solid_white.svg"});
+        renderer->color = tint;
+        return renderer;
     }
 
     World world;
@@ -120,6 +142,115 @@ TEST_F(HeadlessScreenshotTest, MissingSpriteDrawsMagentaAndNamesTheObject) {
     SurfacePtr image(IMG_Load(path.string().c_str()));
     ASSERT_NE(image, nullptr);
     ExpectNear(PixelAt(image.get(), 135, 240), {255, 0, 255}, "placeholder");
+}
+
+TEST_F(HeadlessScreenshotTest, OverlappingSpritesShowTheOneSortedLast) {
+    struct Case {
+        const char* what;
+        const char* greenLayer;
+        int greenOrder;
+        const char* redLayer;
+        int redOrder;
+        Pixel expected;
+    };
+    // Green is created before red, so equal keys show red.
+    const Case cases[] = {
+        {"equal keys", "Default", 0, "Default", 0, {255, 0, 0}},
+        {"higher order", "Default", 1, "Default", 0, {0, 255, 0}},
+        {"front layer", "Foreground", -50, "Default", 50, {0, 255, 0}},
+        {"back layer", "Background", 50, "Default", -50, {255, 0, 0}},
+    };
+    SdlRenderDevice* device = Build(90, 160);
+    ASSERT_NE(device, nullptr);
+    sprite->SetEnabled(false);
+    SpriteRenderer* green = AddTinted("Green", {0, 1, 0, 1});
+    SpriteRenderer* red = AddTinted("Red", {1, 0, 0, 1});
+    for (const Case& c : cases) {
+        green->sortingLayerName = c.greenLayer;
+        green->orderInLayer = c.greenOrder;
+        red->sortingLayerName = c.redLayer;
+        red->orderInLayer = c.redOrder;
+        SurfacePtr image = Capture(*device, "render_order.png");
+        ASSERT_NE(image, nullptr);
+        ExpectNear(PixelAt(image.get(), 45, 80), c.expected, c.what);
+    }
+}
+
+TEST_F(HeadlessScreenshotTest, CanvasItemsDrawOverTheWorldInReferencePixels) {
+    SdlRenderDevice* device = Build(270, 480);
+    ASSERT_NE(device, nullptr);
+    auto* system = world.GetSystem<RenderSystem>();
+    // A white square over the bottom-left quarter of the canvas (1080x1920 reference pixels).
+    system->AddScreenDrawer([](World&, DrawList& list) {
+        DrawItem key;
+        key.space = DrawSpace::Screen;
+        const Vec2 corners[4] = {{0, 0}, {540, 0}, {540, 960}, {0, 960}};
+        list.AddQuad(key, corners, Color::White());
+    });
+    SurfacePtr image = Capture(*device, "render_canvas.png");
+    ASSERT_NE(image, nullptr);
+    ExpectNear(PixelAt(image.get(), 60, 400), {255, 255, 255}, "canvas quad");
+    ExpectNear(PixelAt(image.get(), 200, 100), {0, 0, 102}, "outside the quad");
+    ExpectNear(PixelAt(image.get(), 134, 241), {255, 255, 255}, "covers the sprite's corner");
+}
+
+TEST_F(HeadlessScreenshotTest, MaskClipsToItsBox) {
+    SdlRenderDevice* device = Build(270, 480);
+    ASSERT_NE(device, nullptr);
+    sprite->size = {2.0f, 2.0f};
+    sprite->maskInteraction = MaskInteraction::VisibleInsideMask;
+    GameObject& maskObject = world.CreateObject("Window");
+    maskObject.SetPosition({0.5f, 0.0f});
+    maskObject.AddComponent<SpriteMask>()->size = {1.0f, 4.0f};
+    SurfacePtr image = Capture(*device, "render_mask.png");
+    ASSERT_NE(image, nullptr);
+    // 120 pixels per unit: the mask spans x 0..1 unit, i.e. pixels 135..255.
+    ExpectNear(PixelAt(image.get(), 150, 240), {255, 128, 0}, "inside the mask");
+    ExpectNear(PixelAt(image.get(), 100, 240), {0, 0, 102}, "sprite cut off left of the mask");
+}
+
+TEST_F(HeadlessScreenshotTest, ShapesLinesAndParticlesLandWhereTheyShould) {
+    SdlRenderDevice* device = Build(270, 480);
+    ASSERT_NE(device, nullptr);
+    sprite->SetSprite({"sprites/engine/test_badge.svg"});
+    sprite->gameObject().SetPosition({0.0f, 1.0f});
+
+    auto* ground = world.CreateObject("Ground").AddComponent<SpriteShapeRenderer>();
+    ground->controlPoints = {{{-1.2f, -1.9f}, {}, {}},
+                             {{1.2f, -1.9f}, {}, {}},
+                             {{1.0f, -0.6f}, {0.0f, -0.4f}, {-0.4f, 0.3f}},
+                             {{-1.0f, -0.9f}, {0.4f, 0.3f}, {}}};
+    ground->fillTexture = {"sprites/engine/ground_tile.svg"};
+    ground->fillTileSize = {0.5f, 0.5f};
+    ground->edgeColor = {0.2f, 0.8f, 0.2f, 1.0f};
+    ground->edgeWidth = 0.12f;
+
+    auto* line = world.CreateObject("Laser").AddComponent<LineRenderer>();
+    line->SetPositions({{-1.1f, 0.0f}, {1.1f, 0.0f}});
+    line->startWidth = line->endWidth = 0.1f;
+    line->startColor = line->endColor = {1, 0, 0, 1};
+    line->sortingLayerName = "Foreground";
+
+    auto* sparks = world.CreateObject("Sparks").AddComponent<ParticleSystem>();
+    sparks->gameObject().SetPosition({0.8f, 1.6f});
+    sparks->rateOverTime = 60.0f;
+    sparks->startSpeed = {0.2f, 0.6f};
+    sparks->startSize = {0.05f, 0.15f};
+    sparks->startLifetime = {0.5f, 1.0f};
+    sparks->colorOverLifetime = ColorGradient::Linear({1, 1, 0.5f, 1}, {1, 0.3f, 0, 0});
+    sparks->texture = {"sprites/engine/soft_dot.svg"};
+    sparks->blend = BlendMode::Additive;
+    world.StepFrames(20);
+
+    SurfacePtr image = Capture(*device, "render_showcase.png");
+    ASSERT_NE(image, nullptr);
+    // World (0, 0) is pixel (135, 240) at 120 pixels per unit.
+    ExpectNear(PixelAt(image.get(), 30, 240), {255, 0, 0}, "laser line");
+    Pixel fill = PixelAt(image.get(), 135, 240 + 170);
+    EXPECT_GT(fill.r, fill.b) << "brown ground fill below";
+    Pixel badge = PixelAt(image.get(), 135, 240 - 120);  // the badge's centre, 1 unit up
+    EXPECT_GT(badge.r, 200) << "yellow star of the badge";
+    EXPECT_GT(badge.g, 150);
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/render/SdlRenderDevice.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SvgSize.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+namespace {
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SdlDeviceSettings settings;
+        settings.headless = true;
+        settings.headlessWidth = 64;
+        settings.headlessHeight = 64;
+        device = SdlRenderDevice::Create(settings);
+        ASSERT_NE(device, nullptr);
+    }
+    std::unique_ptr<SdlRenderDevice> device;
+};
+
+TEST_F(TextureCacheTest, RasterisesAtTheRequestedScaleAndCachesPerSize) {
+    TextureCache& cache = device->textures();
+    EXPECT_EQ(&TextureCache::Current(), &cache);
+    const Texture& normal = cache.Load("sprites/engine/solid_orange.svg", 1.0f);
+    EXPECT_EQ(normal.width, 100);
+    EXPECT_EQ(normal.height, 100);
+    EXPECT_FALSE(normal.placeholder);
+    const Texture& doubled = cache.Load("sprites/engine/solid_orange.svg", 2.0f);
+    EXPECT_EQ(doubled.width, 200);
+    EXPECT_NE(doubled.id, normal.id);
+    EXPECT_EQ(cache.Load("sprites/engine/solid_orange.svg", 1.01f).id, normal.id)
+        << "nearby scales share a raster";
+    EXPECT_EQ(cache.size(), 2u);
+}
+
+TEST_F(TextureCacheTest, MissingFileGivesThePlaceholderAndLogsOnce) {
+    Log::ClearCaptured();
+    TextureCache& cache = device->textures();
+    const Texture& first = cache.Load("sprites/engine/absent.svg");
+    const Texture& second = cache.Load("sprites/engine/absent.svg", 3.0f);
+    EXPECT_TRUE(first.placeholder);
+    EXPECT_EQ(first.id, second.id);
+    int errors = 0;
+    for (const LogLine& line : Log::TakeCaptured()) {
+        errors += line.text.find("absent.svg") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(TextureCacheTest, SidecarSetsPivotAndSlices) {
+    device->textures().SetDensity(1.0f, 100.0f);
+    Sprite whole = SpriteAtlas::Get("sprites/engine/test_badge.svg");
+    EXPECT_EQ(whole.pixelSize, (Vec2{200, 200}));
+    EXPECT_EQ(whole.size, (Vec2{2, 2}));
+    Sprite corner = SpriteAtlas::Get("sprites/engine/test_badge.svg#corner");
+    EXPECT_EQ(corner.texture, whole.texture);
+    EXPECT_FLOAT_EQ(corner.uv.width, 0.2f);
+    EXPECT_FLOAT_EQ(corner.size.x, 0.4f);
+    EXPECT_FALSE(corner.placeholder);
+}
+
+TEST_F(TextureCacheTest, DeviceGoneFallsBackToMeasuring) {
+    device.reset();
+    Sprite sprite = SpriteAtlas::Get("sprites/engine/solid_orange.svg");
+    EXPECT_TRUE(static_cast<bool>(sprite));
+    EXPECT_EQ(sprite.pixelSize, (Vec2{100, 100}));
+}
+
+TEST(SvgSizeTest, ReadsDeclaredSizeOrViewBox) {
+    struct Case {
+        const char* text;
+        std::optional<Vec2> size;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="x" width="64" height="32">)", Vec2{64, 32}},
+        {R"(<svg width='10px' height='20px' stroke-width="3">)", Vec2{10, 20}},
+        {R"(<svg viewBox="0 0 300, 150">)", Vec2{300, 150}},
+        {R"(<svg width="50%" height="50%" viewBox="0 0 8 9">)", Vec2{8, 9}},
+        {R"(<?xml version="1.0"?><svg stroke-width="4">)", std::nullopt},
+        {"not an image", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadSvgSize(c.text), c.size) << c.text;
+    }
+}
+
+class SpriteRendererTest : public ::testing::Test {
+protected:
+    SpriteRenderer* Make() {
+        SpriteRenderer* renderer = world.CreateObject("Box").AddComponent<SpriteRenderer>();
+        renderer->SetSprite({"sprites/engine/solid_orange.svg"});
+        return renderer;
+    }
+    World world;
+    DrawList list;
+};
+
+TEST_F(SpriteRendererTest, BoundsFollowScaleRotationAndSizeOverride) {
+    SpriteRenderer* renderer = Make();
+    renderer->gameObject().SetPosition({2, 3});
+    renderer->gameObject().SetLocalScale({2, 1});
+    std::optional<Rect> bounds = renderer->WorldBounds();
+    ASSERT_TRUE(bounds.has_value());
+    EXPECT_NEAR(bounds->x, 1.0f, 1e-5f);
+    EXPECT_NEAR(bounds->width, 2.0f, 1e-5f);
+    EXPECT_NEAR(bounds->height, 1.0f, 1e-5f);
+
+    renderer->gameObject().SetRotation(90);
+    bounds = renderer->WorldBounds();
+    EXPECT_NEAR(bounds->width, 1.0f, 1e-4f);
+    EXPECT_NEAR(bounds->height, 2.0f, 1e-4f);
+
+    renderer->gameObject().SetRotation(0);
+    renderer->gameObject().SetLocalScale({1, 1});
+    renderer->size = {4, 0.5f};
+    bounds = renderer->WorldBounds();
+    EXPECT_NEAR(bounds->width, 4.0f, 1e-5f);
+    EXPECT_NEAR(bounds->height, 0.5f, 1e-5f);
+}
+
+TEST_F(SpriteRendererTest, FlipMirrorsTextureAcrossThePivot) {
+    SpriteRenderer* renderer = Make();
+    renderer->flipX = true;
+    renderer->Submit(list);
+    ASSERT_EQ(list.vertices().size(), 4u);
+    // The vertex that holds the texture's left edge (u = 0) now sits on the right.
+    EXPECT_FLOAT_EQ(list.vertices()[0].uv.x, 0.0f);
+    EXPECT_FLOAT_EQ(list.vertices()[0].position.x, 0.5f);
+}
+
+TEST_F(SpriteRendererTest, TiledModeRepeatsTheSpriteAndCutsTheLastTile) {
+    SpriteRenderer* renderer = Make();
+    renderer->drawMode = SpriteDrawMode::Tiled;
+    renderer->size = {2.5f, 1.0f};
+    renderer->Submit(list);
+    ASSERT_EQ(list.items().size(), 1u);
+    EXPECT_EQ(list.vertices().size(), 12u);  // three tiles
+    float maxU = 0;
+    for (const DrawVertex& vertex : list.vertices()) {
+        maxU = std::max(maxU, vertex.uv.x);
+        EXPECT_LE(vertex.uv.x, 1.0f);
+    }
+    EXPECT_FLOAT_EQ(list.vertices()[8].uv.x, 0.0f);
+    EXPECT_FLOAT_EQ(list.vertices()[9].uv.x, 0.5f) << "the cut tile shows half the sprite";
+}
+
+TEST_F(SpriteRendererTest, SortingLayerAndOrderGoIntoTheDrawItem) {
+    SpriteRenderer* renderer = Make();
+    renderer->sortingLayerName = "Foreground";
+    renderer->orderInLayer = -8;
+    renderer->Submit(list);
+    ASSERT_EQ(list.items().size(), 1u);
+    EXPECT_EQ(list.items()[0].sortingLayer, 2);
+    EXPECT_EQ(list.items()[0].orderInLayer, -8);
+}
+
+TEST_F(SpriteRendererTest, EmptySpriteDrawsNothingAndHasNoBounds) {
+    SpriteRenderer* renderer = world.CreateObject("Empty").AddComponent<SpriteRenderer>();
+    renderer->Submit(list);
+    EXPECT_TRUE(list.items().empty());
+    EXPECT_FALSE(renderer->WorldBounds().has_value());
+}
+
+}  // namespace
+}  // namespace eng
