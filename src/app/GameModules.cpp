@@ -1,0 +1,25 @@
+#include "app/GameModules.h"
+
+#include "app/Application.h"
+#include "app/AutomationDriver.h"
+#include "app/EntryCounter.h"
+#include "engine/GameObject.h"
+
+namespace tovarra {
+namespace {
+
+void InstallDemo(AutomationDriver& driver) {
+    driver.AddObjectStateContributor([](const eng::GameObject& object, eng::Json& entry) {
+        if (const auto* counter = object.GetComponent<EntryCounter>()) {
+            entry["entries"] = counter->entries();
+        }
+    });
+}
+
+}  // namespace
+
+void InstallGameModules(Application& app, AutomationDriver& driver) {
+    InstallDemo(driver);
+}
+
+}  // namespace tovarra

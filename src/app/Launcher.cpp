@@ -1,0 +1,133 @@
+#include "app/Launcher.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <iostream>
+
+#include "app/Application.h"
+#include "app/AutomationDriver.h"
+#include "app/EngineCommands.h"
+#include "app/EngineSystems.h"
+#include "app/GameModules.h"
+#include "app/PrefCommands.h"
+#include "app/ProjectSettings.h"
+#include "app/RealTimeLoop.h"
+#include "app/StateCommand.h"
+#include "app/VideoSession.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace tovarra {
+namespace {
+
+// Where a headless run's wall clock starts unless --clock says otherwise.
+constexpr eng::LocalDateTime kDefaultHeadlessClock{2026, 1, 1, 12, 0, 0};
+
+std::unique_ptr<eng::WallClock> MakeClock(const LaunchOptions& options) {
+    if (options.clock) {
+        return std::make_unique<eng::ManualWallClock>(*options.clock);
+    }
+    if (options.headless()) {
+        return std::make_unique<eng::ManualWallClock>(kDefaultHeadlessClock);
+    }
+    return std::make_unique<eng::SystemWallClock>();
+}
+
+std::unique_ptr<Application> MakeApplication(const LaunchOptions& options) {
+    ApplicationSettings settings;
+    settings.seed = options.seed;
+    settings.store = eng::KeyValueStore::Open(options.profile);
+    settings.clock = MakeClock(options);
+    settings.remoteConfig = options.remoteConfig;
+    return std::make_unique<Application>(std::move(settings));
+}
+
+void RegisterCommands(AutomationDriver& driver, Application& app) {
+    RegisterEngineCommands(driver, app);
+    RegisterPrefCommands(driver, app.store());
+    RegisterStateCommand(driver, app);
+}
+
+int RunReplay(const LaunchOptions& options, AutomationDriver& driver, Application& app,
+              std::ostream& answers) {
+    std::ifstream file(*options.replay);
+    if (!file) {
+        eng::Log::Error("replay {}: cannot be read", options.replay->string());
+        return kExitFailure;
+    }
+    AutomationDriver::RunSummary summary = driver.Run(file, answers);
+    std::optional<bool> won = app.LevelWon();
+    if (won.has_value()) {
+        eng::Log::Info("replay {}: level {}", options.replay->string(), *won ? "won" : "not won");
+        return *won ? kExitOk : kExitFailure;
+    }
+    eng::Log::Info("replay {}: {} commands, {} failed", options.replay->string(), summary.commands,
+                   summary.failures);
+    return summary.failures == 0 ? kExitOk : kExitFailure;
+}
+
+int Play(const LaunchOptions& options, Application& app, AutomationDriver& driver,
+         const EngineSystems& systems, std::istream& commands, std::ostream& answers) {
+    switch (options.mode) {
+        case RunMode::Windowed:
+            RealTimeLoop(app, systems).Run();
+            return kExitOk;
+        case RunMode::Automation:
+            driver.Run(commands, answers);
+            return kExitOk;
+        case RunMode::Replay:
+            return RunReplay(options, driver, app, answers);
+        case RunMode::Frames:
+            app.AdvanceFrames(options.frames);
+            return kExitOk;
+    }
+    return kExitFailure;
+}
+
+int LaunchChecked(const LaunchOptions& options, std::istream& commands, std::ostream& answers) {
+    if (options.assets) {
+        eng::Resources::SetRoot(*options.assets);
+    }
+    ProjectSettings::Load();
+
+    std::unique_ptr<VideoSession> video;
+    if (!options.headless()) {
+        std::string reason;
+        video = VideoSession::Start(reason);
+        if (!video) {
+            std::cerr << fmt::format(
+                "tovarra: no display found ({}); run with --headless and one of --automation, "
+                "--replay FILE or --frames N, see README.md\n",
+                reason);
+            return kExitFailure;
+        }
+    }
+
+    std::unique_ptr<Application> app = MakeApplication(options);
+    EngineSystems systems = InstallEngineSystems(app->world(), {options.headless()});
+    app->SetRenderDevice(systems.renderDevice);
+    AutomationDriver driver;
+    RegisterCommands(driver, *app);
+    InstallGameModules(*app, driver);
+
+    if (!app->LoadScene(options.scene)) {
+        std::cerr << fmt::format("tovarra: the scene '{}' could not be loaded from {}\n",
+                                 options.scene, eng::Resources::Root().string());
+        return kExitFailure;
+    }
+    return Play(options, *app, driver, systems, commands, answers);
+}
+
+}  // namespace
+
+int Launch(const LaunchOptions& options, std::istream& commands, std::ostream& answers) {
+    try {
+        return LaunchChecked(options, commands, answers);
+    } catch (const std::exception& error) {
+        eng::Log::Error("tovarra stopped: {}", error.what());
+        return kExitFailure;
+    }
+}
+
+}  // namespace tovarra

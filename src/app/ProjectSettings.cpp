@@ -1,0 +1,104 @@
+#include "app/ProjectSettings.h"
+
+#include <charconv>
+
+#include "engine/Layers.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace tovarra {
+namespace {
+
+std::optional<int> ParseLayerIndex(std::string_view text) {
+    int index = -1;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (error != std::errc{} || end != text.data() + text.size() || index < 0 ||
+        index >= eng::kLayerCount) {
+        return std::nullopt;
+    }
+    return index;
+}
+
+// A layer in a collision pair may be given by name or by index.
+std::optional<int> ResolveLayer(const eng::Json& value) {
+    if (value.is_number_integer()) {
+        int index = value.get<int>();
+        return index >= 0 && index < eng::kLayerCount ? std::optional<int>(index) : std::nullopt;
+    }
+    if (value.is_string()) {
+        int index = eng::Layers::NameToLayer(value.get_ref<const std::string&>());
+        return index >= 0 ? std::optional<int>(index) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+int ApplyLayerNames(const eng::Json& layers, std::string_view fileName) {
+    if (!layers.is_object()) {
+        eng::Log::Error("{}: field 'layers' is not an object of index: name", fileName);
+        return 1;
+    }
+    int skipped = 0;
+    for (const auto& [key, name] : layers.items()) {
+        std::optional<int> index = ParseLayerIndex(key);
+        if (!index || !name.is_string()) {
+            eng::Log::Error("{}: layer entry '{}': {} is not an index 0-31 with a name", fileName,
+                            key, name.dump());
+            ++skipped;
+            continue;
+        }
+        eng::Layers::SetName(*index, name.get<std::string>());
+    }
+    return skipped;
+}
+
+int ApplyNonColliding(const eng::Json& pairs, std::string_view fileName) {
+    if (!pairs.is_array()) {
+        eng::Log::Error("{}: field 'nonColliding' is not an array of layer pairs", fileName);
+        return 1;
+    }
+    int skipped = 0;
+    for (const eng::Json& pair : pairs) {
+        std::optional<int> first =
+            pair.is_array() && pair.size() == 2 ? ResolveLayer(pair[0]) : std::nullopt;
+        std::optional<int> second = first ? ResolveLayer(pair[1]) : std::nullopt;
+        if (!second) {
+            eng::Log::Error("{}: 'nonColliding' entry {} is not a pair of known layers", fileName,
+                            pair.dump());
+            ++skipped;
+            continue;
+        }
+        eng::Layers::SetCollides(*first, *second, false);
+    }
+    return skipped;
+}
+
+}  // namespace
+
+bool ProjectSettings::Load(std::string_view relativePath) {
+    eng::Layers::ResetToDefaults();
+    const eng::Json* settings = eng::Resources::LoadJson(relativePath);
+    if (settings == nullptr) {
+        eng::Log::Error("{}: using the default layers", relativePath);
+        return false;
+    }
+    if (!settings->is_object()) {
+        eng::Log::Error("{}: not a JSON object; using the default layers", relativePath);
+        return false;
+    }
+    Apply(*settings, relativePath);
+    return true;
+}
+
+int ProjectSettings::Apply(const eng::Json& settings, std::string_view fileName) {
+    int skipped = 0;
+    // Names first, so the pairs may use them.
+    if (auto layers = settings.find("layers"); layers != settings.end()) {
+        skipped += ApplyLayerNames(*layers, fileName);
+    }
+    if (auto pairs = settings.find("nonColliding"); pairs != settings.end()) {
+        skipped += ApplyNonColliding(*pairs, fileName);
+    }
+    return skipped;
+}
+
+}  // namespace tovarra

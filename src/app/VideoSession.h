@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace tovarra {
+
+// SDL video and events for a windowed run; starting it is how the game learns whether there is
+// a display at all.
+class VideoSession {
+public:
+    // nullptr with `error` filled when there is no display to open a window on.
+    static std::unique_ptr<VideoSession> Start(std::string& error);
+    ~VideoSession();
+    VideoSession(const VideoSession&) = delete;
+    VideoSession& operator=(const VideoSession&) = delete;
+
+private:
+    VideoSession() = default;
+};
+
+}  // namespace tovarra

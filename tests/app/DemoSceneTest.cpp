@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "AutomationTestRig.h"
+#include "app/ProjectSettings.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Layers.h"
+
+namespace tovarra {
+namespace {
+
+using eng::Json;
+using testing::AutomationRig;
+
+constexpr int kDemoBoxes = 5;
+constexpr double kBoxHalfHeight = 0.5;
+constexpr double kGroundTop = 0.0;
+
+const Json* FindByName(const Json& list, std::string_view name) {
+    for (const Json& entry : list) {
+        if (entry.value("name", "") == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+class DemoScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProjectSettings::Load();
+        ASSERT_TRUE(rig_.app().LoadScene("demo"));
+    }
+    void TearDown() override { eng::Layers::ResetToDefaults(); }
+
+    AutomationRig rig_;
+};
+
+TEST_F(DemoScene, StateNamesTheSceneAndListsRootsWithTheirChildren) {
+    Json state = rig_.Ask(R"({"cmd":"state"})");
+    EXPECT_EQ(state["scene"], "demo");
+    const Json& objects = state["objects"];
+    for (const char* name : {"Main Camera", "Ground", "Boxes", "Entry Zone"}) {
+        EXPECT_NE(FindByName(objects, name), nullptr) << name;
+    }
+    const Json* boxes = FindByName(objects, "Boxes");
+    ASSERT_NE(boxes, nullptr);
+    ASSERT_EQ((*boxes)["children"].size(), static_cast<std::size_t>(kDemoBoxes));
+    std::set<double> heights;
+    for (const Json& box : (*boxes)["children"]) {
+        heights.insert(box["position"][1].get<double>());
+    }
+    EXPECT_EQ(heights.size(), static_cast<std::size_t>(kDemoBoxes)) << "boxes start apart";
+    const Json* zone = FindByName(objects, "Entry Zone");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ((*zone)["entries"], 0);
+}
+
+TEST_F(DemoScene, ObjectsSitOnTheProjectLayers) {
+    eng::World& world = rig_.app().world();
+    ASSERT_NE(world.Find("Ground"), nullptr);
+    EXPECT_EQ(world.Find("Ground")->layer, eng::Layers::NameToLayer("Ground"));
+    EXPECT_EQ(world.Find("Boxes/Box 1")->layer, eng::Layers::NameToLayer("Box"));
+    EXPECT_EQ(world.Find("Entry Zone")->layer, eng::Layers::NameToLayer("Trigger"));
+}
+
+TEST_F(DemoScene, BoxesLandOnTheGroundAndEachEntersTheZoneOnce) {
+    if (!eng::ComponentRegistry::Has("Rigidbody2D")) {
+        GTEST_SKIP() << "this build has no physics components yet";
+    }
+    rig_.Ask(R"({"cmd":"advance","seconds":2})");
+    Json state = rig_.Ask(R"({"cmd":"state"})");
+    const Json* boxes = FindByName(state["objects"], "Boxes");
+    ASSERT_NE(boxes, nullptr);
+    for (const Json& box : (*boxes)["children"]) {
+        SCOPED_TRACE(box.dump());
+        EXPECT_NEAR(box["position"][1].get<double>(), kGroundTop + kBoxHalfHeight, 0.02);
+        ASSERT_TRUE(box.contains("velocity"));
+        EXPECT_LT(std::hypot(box["velocity"][0].get<double>(), box["velocity"][1].get<double>()),
+                  0.05);
+    }
+    EXPECT_EQ((*FindByName(state["objects"], "Entry Zone"))["entries"], kDemoBoxes);
+}
+
+}  // namespace
+}  // namespace tovarra

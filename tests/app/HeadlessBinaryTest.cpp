@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Archive.h"
+#include "engine/ComponentRegistry.h"
+
+namespace tovarra {
+namespace {
+
+namespace fs = std::filesystem;
+using eng::Json;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "tovarra-app-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct RunResult {
+    int exitCode = -1;
+    std::vector<std::string> stdoutLines;
+    std::string stderrText;
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the game binary with `args`, feeding `input` on stdin.
+RunResult RunBinary(const TempDir& dir, const std::string& args, const std::string& input,
+                    const std::string& environment = "") {
+    fs::path inputFile = dir.path() / "stdin.txt";
+    fs::path errorFile = dir.path() / "stderr.txt";
+    std::ofstream(inputFile) << input;
+    std::string command = environment + " " + Quote(TOVARRA_BINARY) + " " + args + " < " +
+                          Quote(inputFile.string()) + " 2> " + Quote(errorFile.string());
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        out.append(buffer, n);
+    }
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        result.stdoutLines.push_back(line);
+    }
+    result.stderrText = ReadAll(errorFile);
+    return result;
+}
+
+std::string Automation(const TempDir& dir) {
+    return "--headless --automation --scene demo --profile " +
+           Quote((dir.path() / "profile.db").string());
+}
+
+TEST(HeadlessBinary, AnswersEveryCommandWithOneJsonLineAndNothingElse) {
+    TempDir dir;
+    const std::vector<std::string> commands = {
+        R"({"cmd":"advance","seconds":2})",
+        R"({"cmd":"state"})",
+        R"({"cmd":"pref_set","key":"Coin","int":3})",
+        "not json",
+        R"({"cmd":"log"})",
+        R"({"cmd":"quit"})",
+    };
+    std::string input;
+    for (const std::string& line : commands) {
+        input += line + "\n";
+    }
+    RunResult run = RunBinary(dir, Automation(dir), input);
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.stdoutLines.size(), commands.size()) << run.stderrText;
+    for (const std::string& line : run.stdoutLines) {
+        Json answer = Json::parse(line, nullptr, false);
+        ASSERT_TRUE(answer.is_object()) << line;
+        EXPECT_TRUE(answer.contains("ok")) << line;
+    }
+    EXPECT_EQ(Json::parse(run.stdoutLines[3])["ok"], false);
+    Json state = Json::parse(run.stdoutLines[1]);
+    EXPECT_EQ(state["scene"], "demo");
+    EXPECT_EQ(state["frame"], 120);
+    EXPECT_TRUE(fs::exists(dir.path() / "profile.db")) << "the profile goes where --profile says";
+}
+
+TEST(HeadlessBinary, TheProfileSurvivesIntoTheNextRun) {
+    TempDir dir;
+    RunResult first = RunBinary(dir, Automation(dir),
+                                R"({"cmd":"pref_set","key":"Level","int":12})"
+                                "\n");
+    ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+    RunResult second = RunBinary(dir, Automation(dir),
+                                 R"({"cmd":"pref_get","key":"Level"})"
+                                 "\n");
+    ASSERT_EQ(second.stdoutLines.size(), 1u) << second.stderrText;
+    EXPECT_EQ(Json::parse(second.stdoutLines[0])["value"], 12);
+}
+
+TEST(HeadlessBinary, ClockAndSeedOptionsReachTheRun) {
+    TempDir dir;
+    RunResult run = RunBinary(dir, Automation(dir) + " --clock 2030-06-15T08:00:00 --seed 5",
+                              R"({"cmd":"advance","frames":120})"
+                              "\n"
+                              R"({"cmd":"clock"})"
+                              "\n");
+    ASSERT_EQ(run.stdoutLines.size(), 2u) << run.stderrText;
+    EXPECT_EQ(Json::parse(run.stdoutLines[1])["clock"], "2030-06-15T08:00:02");
+}
+
+TEST(HeadlessBinary, DemoBoxesComeToRestOnTheGround) {
+    if (!eng::ComponentRegistry::Has("Rigidbody2D")) {
+        GTEST_SKIP() << "this build has no physics components yet";
+    }
+    TempDir dir;
+    RunResult run = RunBinary(dir, Automation(dir),
+                              R"({"cmd":"advance","seconds":2})"
+                              "\n"
+                              R"({"cmd":"state"})"
+                              "\n");
+    ASSERT_EQ(run.stdoutLines.size(), 2u) << run.stderrText;
+    Json state = Json::parse(run.stdoutLines[1]);
+    int boxes = 0;
+    for (const Json& root : state["objects"]) {
+        for (const Json& child : root.value("children", Json::array())) {
+            if (child.contains("velocity")) {
+                ++boxes;
+                EXPECT_NEAR(child["position"][1].get<double>(), 0.5, 0.02) << child.dump();
+                EXPECT_LT(std::abs(child["velocity"][1].get<double>()), 0.05) << child.dump();
+            }
+        }
+    }
+    EXPECT_EQ(boxes, 5);
+}
+
+TEST(HeadlessBinary, AReplayWithoutAWinCheckPassesWhenEveryCommandSucceeds) {
+    TempDir dir;
+    fs::path good = dir.path() / "good.replay";
+    fs::path bad = dir.path() / "bad.replay";
+    std::ofstream(good) << R"({"cmd":"advance","frames":10})"
+                           "\n"
+                           R"({"cmd":"state"})"
+                           "\n";
+    std::ofstream(bad) << R"({"cmd":"advance","frames":10})"
+                          "\n"
+                          R"({"cmd":"jump"})"
+                          "\n";
+    std::string profile = " --profile " + Quote((dir.path() / "p.db").string());
+    RunResult passed = RunBinary(dir, "--headless --replay " + Quote(good.string()) + profile, "");
+    EXPECT_EQ(passed.exitCode, 0) << passed.stderrText;
+    EXPECT_EQ(passed.stdoutLines.size(), 2u);
+    RunResult failed = RunBinary(dir, "--headless --replay " + Quote(bad.string()) + profile, "");
+    EXPECT_EQ(failed.exitCode, 1) << failed.stderrText;
+}
+
+TEST(HeadlessBinary, FramesRunsAndExits) {
+    TempDir dir;
+    RunResult run = RunBinary(
+        dir, "--headless --frames 30 --profile " + Quote((dir.path() / "p.db").string()), "");
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_TRUE(run.stdoutLines.empty());
+}
+
+TEST(HeadlessBinary, BadOptionsExitWithTwo) {
+    TempDir dir;
+    RunResult run = RunBinary(dir, "--seed banana", "");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.stderrText.find("seed"), std::string::npos) << run.stderrText;
+}
+
+TEST(HeadlessBinary, AnUnknownSceneIsAClearFailure) {
+    TempDir dir;
+    RunResult run = RunBinary(
+        dir,
+        "--headless --frames 1 --scene nowhere --profile " + Quote((dir.path() / "p.db").string()),
+        "");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.stderrText.find("'nowhere'"), std::string::npos) << run.stderrText;
+}
+
+class HeadlessBinaryNoDisplay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HeadlessBinaryNoDisplay, TheWindowedGameSaysSoInsteadOfCrashing) {
+    TempDir dir;
+    // The time limit turns a game that wrongly found a display into a failure, not a hang.
+    RunResult run =
+        RunBinary(dir, "--profile " + Quote((dir.path() / "p.db").string()), "",
+                  std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + GetParam() + " timeout 20");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.stderrText.find("no display found"), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("--headless"), std::string::npos);
+}
+
+// With the X11 driver forced there is no server to reach; with none forced SDL falls back to
+// its offscreen driver, which is no display either.
+INSTANTIATE_TEST_SUITE_P(Drivers, HeadlessBinaryNoDisplay,
+                         ::testing::Values("SDL_VIDEODRIVER=x11", "-u SDL_VIDEODRIVER"));
+
+}  // namespace
+}  // namespace tovarra

@@ -1,0 +1,107 @@
+#include "app/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/UserDataDir.h"
+
+namespace tovarra {
+namespace {
+
+LaunchParse Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "tovarra");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
+    return ParseLaunchOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+std::string ThisFile() {
+    return __FILE__;
+}
+
+TEST(LaunchOptions, DefaultsOpenTheFirstSceneInAWindowOnTheDefaultProfile) {
+    LaunchParse parsed = Parse({});
+    ASSERT_TRUE(std::holds_alternative<LaunchOptions>(parsed));
+    const auto& options = std::get<LaunchOptions>(parsed);
+    EXPECT_EQ(options.mode, RunMode::Windowed);
+    EXPECT_FALSE(options.headless());
+    EXPECT_EQ(options.scene, kFirstSceneName);
+    EXPECT_EQ(options.profile, eng::DefaultProfilePath());
+    EXPECT_FALSE(options.clock.has_value());
+    EXPECT_FALSE(options.assets.has_value());
+}
+
+TEST(LaunchOptions, EveryOptionIsRead) {
+    std::string folder = std::filesystem::path(ThisFile()).parent_path().string();
+    LaunchParse parsed = Parse({"--headless", "--automation", "--scene", "MainGame", "--profile",
+                                "/tmp/p.db", "--seed", "99", "--clock", "2026-05-04T03:02:01",
+                                "--remote-config", ThisFile(), "--assets", folder});
+    ASSERT_TRUE(std::holds_alternative<LaunchOptions>(parsed))
+        << std::get<LaunchExit>(parsed).message;
+    const auto& options = std::get<LaunchOptions>(parsed);
+    EXPECT_EQ(options.mode, RunMode::Automation);
+    EXPECT_EQ(options.scene, "MainGame");
+    EXPECT_EQ(options.profile, "/tmp/p.db");
+    EXPECT_EQ(options.seed, 99u);
+    ASSERT_TRUE(options.clock.has_value());
+    EXPECT_EQ(options.clock->ToIso(), "2026-05-04T03:02:01");
+    EXPECT_EQ(options.remoteConfig, ThisFile());
+    EXPECT_EQ(options.assets, folder);
+}
+
+TEST(LaunchOptions, ReplayAndFramesAreHeadlessRuns) {
+    auto replay = std::get<LaunchOptions>(Parse({"--replay", ThisFile()}));
+    EXPECT_EQ(replay.mode, RunMode::Replay);
+    EXPECT_TRUE(replay.headless());
+    EXPECT_EQ(replay.replay, ThisFile());
+    auto frames = std::get<LaunchOptions>(Parse({"--headless", "--frames", "90"}));
+    EXPECT_EQ(frames.mode, RunMode::Frames);
+    EXPECT_EQ(frames.frames, 90);
+}
+
+TEST(LaunchOptions, HelpIsAnOkExitWithTheOptions) {
+    auto exit = std::get<LaunchExit>(Parse({"--help"}));
+    EXPECT_EQ(exit.code, kExitOk);
+    for (const char* option : {"--headless", "--automation", "--scene", "--profile", "--seed",
+                               "--clock", "--remote-config", "--assets", "--replay", "--frames"}) {
+        EXPECT_NE(exit.message.find(option), std::string::npos) << option;
+    }
+}
+
+struct BadOptions {
+    std::vector<std::string> args;
+    const char* fragment;
+};
+
+class LaunchOptionsBad : public ::testing::TestWithParam<BadOptions> {};
+
+TEST_P(LaunchOptionsBad, AreRefusedWithExitCodeTwoAndAMessage) {
+    LaunchParse parsed = Parse(GetParam().args);
+    ASSERT_TRUE(std::holds_alternative<LaunchExit>(parsed));
+    const auto& exit = std::get<LaunchExit>(parsed);
+    EXPECT_EQ(exit.code, kExitBadOptions);
+    EXPECT_NE(exit.message.find(GetParam().fragment), std::string::npos) << exit.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LaunchOptionsBad,
+    ::testing::Values(BadOptions{{"--fly"}, "--fly"}, BadOptions{{"--seed", "many"}, "seed"},
+                      BadOptions{{"--seed", "-3"}, "seed"}, BadOptions{{"--seed"}, "seed"},
+                      BadOptions{{"--clock", "noon"}, "YYYY-MM-DDTHH:MM:SS"},
+                      BadOptions{{"--clock", "2026-13-01T00:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+                      BadOptions{{"--frames", "-1"}, "frames"},
+                      BadOptions{{"--frames", "lots"}, "frames"},
+                      BadOptions{{"--replay", "/no/such/replay.txt"}, "replay"},
+                      BadOptions{{"--remote-config", "/no/such/config.json"}, "remote-config"},
+                      BadOptions{{"--assets", "/no/such/assets"}, "assets"},
+                      BadOptions{{"--automation", "--frames", "3"}, "excludes"},
+                      BadOptions{{"--headless"}, "--headless needs"},
+                      BadOptions{{"--scene", ""}, "scene"}, BadOptions{{"stray"}, "stray"}));
+
+}  // namespace
+}  // namespace tovarra
