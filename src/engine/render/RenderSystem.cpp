@@ -36,6 +36,15 @@ void RenderSystem::Render(World& world) {
     }
 }
 
+bool RenderSystem::Screenshot(World& world, const std::string& path) {
+    Screen::SetOutputSize(device_->outputWidth(), device_->outputHeight());
+    std::vector<Camera*> cameras = Camera::AllActive(world);
+    if (!drawing_) {
+        Draw(world, cameras);
+    }
+    return device_->Screenshot(path);
+}
+
 void RenderSystem::UpdateDensity(const std::vector<Camera*>& cameras) {
     const Letterbox& box = Screen::letterbox();
     Camera* main = Camera::main();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -31,8 +32,12 @@ public:
     int Order() const override { return kRenderOrder; }
 
     void AddScreenDrawer(ScreenDrawer drawer);
-    // Draws nothing and presents nothing, but keeps visibility notices going.
+    // Draws nothing and presents nothing, but keeps visibility notices going. Headless runs
+    // that only need pictures now and then turn drawing off and call Screenshot.
     void SetDrawing(bool drawing) { drawing_ = drawing; }
+    bool drawing() const { return drawing_; }
+    // Draws the world as it stands (culled in the last frame) and writes it as a PNG.
+    bool Screenshot(World& world, const std::string& path);
 
     RenderDevice& device() { return *device_; }
     const DrawList& worldList() const { return worldList_; }

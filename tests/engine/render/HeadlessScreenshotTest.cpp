@@ -144,6 +144,23 @@ TEST_F(HeadlessScreenshotTest, MissingSpriteDrawsMagentaAndNamesTheObject) {
     ExpectNear(PixelAt(image.get(), 135, 240), {255, 0, 255}, "placeholder");
 }
 
+TEST_F(HeadlessScreenshotTest, WithDrawingOffFramesCostNothingButScreenshotsStillDraw) {
+    SdlRenderDevice* device = Build(270, 480);
+    ASSERT_NE(device, nullptr);
+    auto* system = world.GetSystem<RenderSystem>();
+    system->SetDrawing(false);
+    world.StepFrames(3);
+    EXPECT_EQ(device->trianglesDrawn(), 0u);
+    EXPECT_TRUE(sprite->isVisible()) << "visibility goes on without drawing";
+
+    std::filesystem::path path = Shot("render_on_demand.png");
+    ASSERT_TRUE(system->Screenshot(world, path.string()));
+    EXPECT_EQ(device->trianglesDrawn(), 2u);
+    SurfacePtr image(IMG_Load(path.string().c_str()));
+    ASSERT_NE(image, nullptr);
+    ExpectNear(PixelAt(image.get(), 135, 240), {255, 128, 0}, "centre");
+}
+
 TEST_F(HeadlessScreenshotTest, OverlappingSpritesShowTheOneSortedLast) {
     struct Case {
         const char* what;
