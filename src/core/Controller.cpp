@@ -16,12 +16,12 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/i18n/Localization.h"
 #include "services/AdPanel.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppTrackingListenner.h"
 #include "services/Config.h"
 #include "services/LocalNotificationManager.h"
-#include "services/Localization.h"
 #include "services/MasterControl.h"
 #include "services/SettingPanel.h"
 #include "services/SoundManager.h"
@@ -139,9 +139,10 @@ eng::Routine Controller::DoStartUp() {
     co_await eng::NextFrame{};
 
     try {
-        Localization::onLanguageChanged().Disconnect(languageListener_);
+        eng::Localization& texts = eng::Localization::Shared();
+        texts.languageChanged.Unsubscribe(languageListener_);
         languageListener_ =
-            Localization::onLanguageChanged().Connect(*this, [this] { OnLanguageChanged(); });
+            texts.languageChanged.Subscribe([this](const std::string&) { OnLanguageChanged(); });
         OnLanguageChanged();
     } catch (const std::exception& error) {
         eng::Log::Warn("Controller: mode names keep their first texts: {}", error.what());
@@ -173,10 +174,15 @@ eng::Routine Controller::DoStartUp() {
     }
 }
 
+void Controller::OnDestroy() {
+    // The localization service outlives every scene.
+    eng::Localization::Shared().languageChanged.Unsubscribe(languageListener_);
+}
+
 void Controller::OnLanguageChanged() {
     for (std::size_t i = 0; i < MODE_NAMES.size(); ++i) {
-        MODE_NAMES[i] =
-            Localization::Get(fmt::format("{}{}", kModeNameKeyPrefix, i), MODE_NAMES[i]);
+        MODE_NAMES[i] = eng::Localization::Shared().Get(fmt::format("{}{}", kModeNameKeyPrefix, i),
+                                                        MODE_NAMES[i]);
     }
 }
 
@@ -214,7 +220,7 @@ void Controller::PlayChallenge(int level, GameMode mode) {
     Home* home = HomeScreen();
     if (GetTotalLevel(mode) < level) {
         if (FinishEndlessPanel* panel = FinishEndlessPanel::Instance()) {
-            panel->SetUp(Localization::Get(kComingSoonKey, kComingSoonFallback));
+            panel->SetUp(eng::Localization::Shared().Get(kComingSoonKey, kComingSoonFallback));
         }
         if (home != nullptr) {
             home->SetUp();

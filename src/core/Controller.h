@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ public:
 
     int ExecutionOrder() const override { return -300; }
     void Awake() override;
+    void OnDestroy() override;
     void Reflect(eng::Archive& archive) override;
 
     void PlayChallenge(int level, GameMode mode);
@@ -81,7 +83,7 @@ private:
     eng::Routine DoShowLoading();
 
     bool hasShownFirstScreen_ = false;
-    int languageListener_ = 0;
+    uint64_t languageListener_ = 0;
 };
 
 }  // namespace tovarra

@@ -12,11 +12,11 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/i18n/Localization.h"
 #include "hero/CameraShake.h"
 #include "hero/OnScreenKeyHandler.h"
 #include "hero/SafePointManager.h"
 #include "services/AnalyticsManager.h"
-#include "services/Localization.h"
 #include "services/MasterControl.h"
 #include "services/SettingPanel.h"
 #include "services/SoundManager.h"
@@ -158,6 +158,7 @@ void GameController::SetUp(int level, GameMode mode, bool isFromMenu, bool delay
 bool GameController::PrepareLevel(int level, GameMode mode) {
     Clear();
     isLevelDone = false;
+    isLevelWon_ = false;
     ZeroEarnings();
     currentLevel = level;
     currentMode = mode;
@@ -176,7 +177,7 @@ void GameController::ReturnHomeComingSoon(int level, GameMode mode) {
     eng::Log::Warn("GameController: level {} of {} is not available; back to the home screen",
                    level, ModeName(mode));
     if (FinishEndlessPanel* panel = FinishEndlessPanel::Instance()) {
-        panel->SetUp(Localization::Get(kComingSoonKey, kComingSoonFallback));
+        panel->SetUp(eng::Localization::Shared().Get(kComingSoonKey, kComingSoonFallback));
     }
     Close();
 }
@@ -201,6 +202,7 @@ void GameController::FinishLevel() {
         return;
     }
     isLevelDone = true;
+    isLevelWon_ = true;
     if (OnScreenKeyHandler* keys = OnScreenKeyHandler::Instance()) {
         keys->isActive = false;
     }
@@ -303,7 +305,7 @@ eng::Routine GameController::DoRatePrompt() {
     }
     if (PrefInfo::GetInt(pref_keys::kRate, 0) == 1) {
         if (MessagePanel* message = MessagePanel::Instance()) {
-            message->SetUp(Localization::Get(kThanksKey, kThanksFallback),
+            message->SetUp(eng::Localization::Shared().Get(kThanksKey, kThanksFallback),
                            std::string(kMessageTitle));
             co_await eng::WaitUntil{[] {
                 MessagePanel* panel = MessagePanel::Instance();

@@ -47,6 +47,8 @@ public:
 
     LevelManager* Levels() const;
     bool IsRatePromptRunning() const { return IsRunning(ratePrompt_); }
+    // The run was settled as a win (a replay asks this).
+    bool isLevelWon() const { return isLevelWon_; }
 
     eng::Handle<LevelManager> levelManager;
     // Stand-in for the play screen's particle effect: active while it plays.
@@ -72,6 +74,7 @@ private:
     eng::Routine DoMoveTut();
     eng::Routine DoRatePrompt();
 
+    bool isLevelWon_ = false;
     eng::RoutineHandle moveTut_;
     eng::RoutineHandle ratePrompt_;
 };

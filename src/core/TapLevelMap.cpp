@@ -49,14 +49,20 @@ void TapLevelMap::SetUp(int newLevel) {
 }
 
 void TapLevelMap::Attach(eng::GameObject* source) {
-    if (TakeContentPattern() && tempMap) {
-        dynamicObj = tempMap->FindChild(kDynamicChildName);
-        if (!dynamicObj) {
-            eng::Log::Warn("TapLevelMap {}: the content has no '{}' part", gameObject().Path(),
-                           kDynamicChildName);
-        }
-    }
+    TakeContentPattern();
+    FindDynamicPart();
     LevelMap::Attach(source);
+}
+
+void TapLevelMap::FindDynamicPart() {
+    if (dynamicObj || !tempMap) {
+        return;
+    }
+    dynamicObj = tempMap->FindChild(kDynamicChildName);
+    if (!dynamicObj) {
+        eng::Log::Warn("TapLevelMap {}: the content has no '{}' part", gameObject().Path(),
+                       kDynamicChildName);
+    }
 }
 
 void TapLevelMap::Init() {
@@ -65,6 +71,7 @@ void TapLevelMap::Init() {
     }
     isInit = true;
     TakeContentPattern();
+    FindDynamicPart();
 }
 
 void TapLevelMap::Check() {

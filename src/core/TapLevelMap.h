@@ -34,6 +34,7 @@ public:
     bool cleaning = false;
 
 private:
+    void FindDynamicPart();
     eng::Routine DoWin();
     eng::Routine DoLose();
 };

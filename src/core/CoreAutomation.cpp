@@ -1,0 +1,111 @@
+#include "core/CoreAutomation.h"
+
+#include <fmt/format.h>
+
+#include "app/Application.h"
+#include "app/AutomationDriver.h"
+#include "core/Controller.h"
+#include "core/GameController.h"
+#include "core/LevelManager.h"
+#include "core/PrefInfo.h"
+#include "core/SceneLoader.h"
+#include "ui/Home.h"
+
+namespace tovarra {
+namespace {
+
+using eng::Json;
+
+constexpr std::string_view kMainScene = "MainGame";
+// Start-up puts up its first screen one frame after the scene wakes; a few more are slack.
+constexpr int kMaxStartUpFrames = 10;
+constexpr int64_t kMaxLevelNumber = 100000;
+
+Controller& ReadyController(Application& app) {
+    if (app.world().sceneName != kMainScene && !app.LoadScene(kMainScene)) {
+        throw CommandError("the main scene could not be loaded");
+    }
+    for (int frame = 0; frame < kMaxStartUpFrames; ++frame) {
+        Controller* controller = Controller::Instance();
+        if (controller == nullptr) {
+            break;
+        }
+        if (controller->hasShownFirstScreen()) {
+            return *controller;
+        }
+        app.AdvanceFrames(1);
+    }
+    throw CommandError("the main scene did not start up (no Controller finished its start-up)");
+}
+
+Json Play(Application& app, const CommandArgs& args) {
+    std::string modeName = args.Text("mode");
+    std::optional<GameMode> mode = ParseMode(modeName);
+    if (!mode) {
+        throw CommandError(fmt::format(
+            "unknown mode \"{}\"; one of Block, Dungeon, Dig, Tower, Goblin, Sword, IQ", modeName));
+    }
+    int level = static_cast<int>(args.Int("level", 1, kMaxLevelNumber));
+    ReadyController(app);
+    GameController* run = GameController::Instance();
+    LevelManager* levels = run != nullptr ? run->Levels() : nullptr;
+    if (levels == nullptr) {
+        throw CommandError("the main scene has no level run (GameController with LevelManager)");
+    }
+    int total = levels->GetTotalLevel(*mode);
+    if (level > total) {
+        throw CommandError(
+            fmt::format("{} has {} levels; there is no level {}", modeName, total, level));
+    }
+    if (Home* home = Home::Instance()) {
+        home->isStarted = true;
+        home->Hide();
+    }
+    run->SetUp(level, *mode, false, false);
+    LevelMap* map = levels->selectedLevelMap.Get();
+    if (map == nullptr || levels->currentLevel != level) {
+        throw CommandError(fmt::format("the level template {} could not be loaded",
+                                       LevelManager::TemplatePath(level, *mode)));
+    }
+    return Json{{"mode", modeName}, {"level", level}, {"map", map->gameObject().name}};
+}
+
+void AddRunState(Json& state) {
+    GameController* run = GameController::Instance();
+    if (run == nullptr) {
+        state["mode"] = nullptr;
+        state["level"] = nullptr;
+        return;
+    }
+    state["mode"] = std::string(ModeName(run->currentMode));
+    state["level"] = run->currentLevel;
+    state["isLevelDone"] = run->isLevelDone;
+    state["isLevelWon"] = run->isLevelWon();
+    state["isReplayLevel"] = run->isReplayLevel;
+    state["isInstantWin"] = run->isInstantWin;
+    state["earnings"] = Json{{"currentEarnedCoin", run->currentEarnedCoin},
+                             {"currentEarnedGem", run->currentEarnedGem}};
+    LevelManager* levels = run->Levels();
+    LevelMap* map = levels != nullptr ? levels->selectedLevelMap.Get() : nullptr;
+    state["map"] = map == nullptr
+                       ? Json(nullptr)
+                       : Json{{"name", map->gameObject().name}, {"isFinished", map->isFinished}};
+}
+
+}  // namespace
+
+void InstallCoreServices(Application& app) {
+    PrefInfo::SetStore(&app.store());
+    SceneLoader::Of(app.world());
+    app.SetWinCheck([] {
+        GameController* run = GameController::Instance();
+        return run != nullptr && run->isLevelWon();
+    });
+}
+
+void RegisterCoreAutomation(AutomationDriver& driver, Application& app) {
+    driver.Register("play", [&app](const CommandArgs& args) { return Play(app, args); });
+    driver.AddStateContributor(AddRunState);
+}
+
+}  // namespace tovarra
