@@ -233,15 +233,20 @@ bool Animator::FireEvent(const ClipEvent& clipEvent) {
     int called =
         AnimationEventRegistry::Dispatch(gameObject(), clipEvent.event, clipEvent.componentType);
     if (called == 0) {
-        std::string problem = "event:" + clipEvent.event.name;
-        if (std::find(reportedProblems_.begin(), reportedProblems_.end(), problem) ==
-            reportedProblems_.end()) {
-            reportedProblems_.push_back(problem);
-            Log::Warn("{}: animation event \"{}\" of {} has no receiver", gameObject().Path(),
-                      clipEvent.event.name, controller_->file());
-        }
+        ReportOnce("event:" + clipEvent.event.name,
+                   fmt::format("animation event \"{}\" of {} has no receiver", clipEvent.event.name,
+                               controller_->file()));
     }
     return serial == stateSerial_;
+}
+
+void Animator::ReportOnce(const std::string& key, const std::string& problem) {
+    if (std::find(reportedProblems_.begin(), reportedProblems_.end(), key) !=
+        reportedProblems_.end()) {
+        return;
+    }
+    reportedProblems_.push_back(key);
+    Log::Warn("{}: {}", gameObject().Path(), problem);
 }
 
 GameObject* Animator::Target(const std::string& path) {
@@ -251,13 +256,8 @@ GameObject* Animator::Target(const std::string& path) {
     }
     GameObject* found = gameObject().Find(path);
     if (found == nullptr) {
-        std::string problem = "path:" + path;
-        if (std::find(reportedProblems_.begin(), reportedProblems_.end(), problem) ==
-            reportedProblems_.end()) {
-            reportedProblems_.push_back(problem);
-            Log::Warn("{}: {} animates \"{}\", which is not below this object", gameObject().Path(),
-                      controller_->file(), path);
-        }
+        ReportOnce("path:" + path, fmt::format("{} animates \"{}\", which is not below this object",
+                                               controller_->file(), path));
         return nullptr;
     }
     targets_[path] = found;
@@ -305,14 +305,20 @@ void Animator::ApplyPose() {
           [](GameObject& target, float value) { target.SetLocalRotation(value); });
     apply(clip->scales, fade_ ? &fade_->scales : nullptr,
           [](GameObject& target, Vec2 value) { target.SetLocalScale(value); });
-    apply(clip->alphas, fade_ ? &fade_->alphas : nullptr,
-          [](GameObject& target, float value) { renderer_access::WriteAlpha(target, value); });
+    apply(clip->alphas, fade_ ? &fade_->alphas : nullptr, [this](GameObject& target, float value) {
+        if (!renderer_access::WriteAlpha(target, value)) {
+            ReportOnce("alpha:" + target.Path(), "an alpha curve keys an object without renderers");
+        }
+    });
     // Discrete keys are written only when they change, so a renderer is not re-set every frame.
     for (std::size_t i = 0; i < clip->sprites.size(); ++i) {
         GameObject* target = Target(clip->sprites[i].path);
         auto value = SampleKeys(clip->sprites[i].keys, t);
         if (target != nullptr && value && appliedSprites_[i] != value) {
-            renderer_access::WriteSprite(*target, *value);
+            if (!renderer_access::WriteSprite(*target, *value)) {
+                ReportOnce("sprite:" + target->Path(),
+                           "a sprite curve keys an object without a sprite renderer or image");
+            }
             appliedSprites_[i] = value;
         }
     }

@@ -77,6 +77,8 @@ private:
     void ApplyPose();
     void CaptureFadeStart(const AnimatorClip& clip, Fade& fade);
     GameObject* Target(const std::string& path);
+    // Logs a content problem once per animator, not every frame.
+    void ReportOnce(const std::string& key, const std::string& problem);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::optional<std::string> loadedPath_;

@@ -54,7 +54,7 @@ struct SlotAttachmentLess {
 // Attachments by (slot, attachment name) and colour tints by slot. The default skin holds what
 // every skin shares; a named skin overrides it.
 struct SkinData {
-    std::string name;
+    std::string name = "default";
     std::map<std::pair<int, std::string>, AttachmentData, SlotAttachmentLess> attachments;
     std::map<int, Color> tints;
 
