@@ -48,7 +48,7 @@ Camera* Camera::main() {
 CameraView Camera::View() const {
     CameraView view;
     view.position = position();
-    view.orthographicSize = orthographicSize;
+    view.orthographicSize = std::max(orthographicSize, kMinOrthographicSize);
     view.viewport = viewportRect;
     view.background = backgroundColor;
     view.clearBackground = clearBackground;

@@ -15,6 +15,8 @@ class Camera : public Component {
     TOVARRA_COMPONENT(Camera)
 public:
     static constexpr std::string_view kMainCameraTag = "MainCamera";
+    // Smaller (or negative) sizes from content are drawn at this size.
+    static constexpr float kMinOrthographicSize = 0.01f;
 
     float orthographicSize = 5.0f;  // half the view height in world units
     Color backgroundColor{0.1f, 0.1f, 0.12f, 1.0f};

@@ -19,8 +19,9 @@ namespace {
 // A very short cycle could otherwise spin through thousands of wraps in one frame.
 constexpr int kMaxCyclesPerStep = 64;
 constexpr float kMinimumDurationSeconds = 0.01f;
+constexpr float kRateTolerance = 1e-4f;
 // Whatever a content file asks for, one system never holds more than this.
-constexpr int kMaxParticlesLimit = 100000;
+constexpr int kMaxParticlesLimit = 10000;
 
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -176,8 +177,10 @@ void ParticleSystem::AdvanceEmission(float deltaSeconds) {
         float step = std::min(remaining, cycle - cycleTime_);
         float reached = cycleTime_ + step;
         rateAccumulator_ += std::max(0.0f, rateOverTime) * step;
-        int due = static_cast<int>(std::floor(rateAccumulator_));
-        rateAccumulator_ -= static_cast<float>(due);
+        // The tolerance keeps 60 frames at 10 per second from adding up to 9.9999 particles.
+        float dueCount = std::floor(rateAccumulator_ + kRateTolerance);
+        rateAccumulator_ -= dueCount;
+        int due = static_cast<int>(std::min(dueCount, static_cast<float>(kMaxParticlesLimit)));
         Emit(due);
         for (std::size_t i = 0; i < bursts.size(); ++i) {
             if (!burstFired_[i] && bursts[i].time <= reached) {

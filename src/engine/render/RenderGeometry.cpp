@@ -1,6 +1,7 @@
 #include "engine/render/RenderGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -212,20 +213,33 @@ bool InsideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return d1 >= 0 && d2 >= 0 && d3 >= 0;
 }
 
+// A convex polygon of at most a triangle cut by four edges, kept off the heap because fills
+// clip thousands of these per shape.
+struct SmallPolygon {
+    static constexpr std::size_t kCapacity = 16;
+    std::array<Vec2, kCapacity> points;
+    std::size_t count = 0;
+    void Add(Vec2 p) {
+        if (count < kCapacity) {
+            points[count++] = p;
+        }
+    }
+};
+
 // Sutherland-Hodgman against one axis-aligned edge: keeps points where sign*(coord - limit) >= 0.
-std::vector<Vec2> ClipAgainst(const std::vector<Vec2>& polygon, int axis, float limit, float sign) {
-    std::vector<Vec2> out;
+SmallPolygon ClipAgainst(const SmallPolygon& polygon, int axis, float limit, float sign) {
+    SmallPolygon out;
     auto side = [&](Vec2 p) { return sign * ((axis == 0 ? p.x : p.y) - limit); };
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        Vec2 current = polygon[i];
-        Vec2 next = polygon[(i + 1) % polygon.size()];
+    for (std::size_t i = 0; i < polygon.count; ++i) {
+        Vec2 current = polygon.points[i];
+        Vec2 next = polygon.points[(i + 1) % polygon.count];
         float sc = side(current);
         float sn = side(next);
         if (sc >= 0) {
-            out.push_back(current);
+            out.Add(current);
         }
         if ((sc >= 0) != (sn >= 0)) {
-            out.push_back(Vec2::Lerp(current, next, sc / (sc - sn)));
+            out.Add(Vec2::Lerp(current, next, sc / (sc - sn)));
         }
     }
     return out;
@@ -292,9 +306,18 @@ void AddTiledTriangles(std::span<const Vec2> points, std::span<const uint32_t> t
     }
     int visited = 0;
     for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        std::vector<Vec2> triangle{points[triangles[t]], points[triangles[t + 1]],
-                                   points[triangles[t + 2]]};
-        std::optional<Rect> box = BoundsOf(triangle);
+        SmallPolygon triangle;
+        triangle.Add(points[triangles[t]]);
+        triangle.Add(points[triangles[t + 1]]);
+        triangle.Add(points[triangles[t + 2]]);
+        std::optional<Rect> box = BoundsOf(std::span<const Vec2>(triangle.points.data(), 3));
+        // A tile so small that the triangle would cover more cells than allowed grows until it
+        // fits, so the fill degrades instead of vanishing or overflowing the cell counts.
+        double cells = (static_cast<double>(box->width) / tileSize.x + 2.0) *
+                       (static_cast<double>(box->height) / tileSize.y + 2.0);
+        if (cells > maxTiles) {
+            tileSize = tileSize * static_cast<float>(std::sqrt(cells / std::max(maxTiles, 1)));
+        }
         int firstColumn = static_cast<int>(std::floor(box->x / tileSize.x));
         int lastColumn = static_cast<int>(std::floor(box->xMax() / tileSize.x));
         int firstRow = static_cast<int>(std::floor(box->y / tileSize.y));
@@ -306,21 +329,22 @@ void AddTiledTriangles(std::span<const Vec2> points, std::span<const uint32_t> t
                 }
                 float left = column * tileSize.x;
                 float bottom = row * tileSize.y;
-                std::vector<Vec2> piece = ClipAgainst(triangle, 0, left, 1.0f);
+                SmallPolygon piece = ClipAgainst(triangle, 0, left, 1.0f);
                 piece = ClipAgainst(piece, 0, left + tileSize.x, -1.0f);
                 piece = ClipAgainst(piece, 1, bottom, 1.0f);
                 piece = ClipAgainst(piece, 1, bottom + tileSize.y, -1.0f);
-                if (piece.size() < 3) {
+                if (piece.count < 3) {
                     continue;
                 }
                 uint32_t base = static_cast<uint32_t>(vertices.size());
-                for (Vec2 p : piece) {
+                for (std::size_t k = 0; k < piece.count; ++k) {
+                    Vec2 p = piece.points[k];
                     float fx = Clamp01((p.x - left) / tileSize.x);
                     float fy = Clamp01((p.y - bottom) / tileSize.y);
                     vertices.push_back(
                         {p, {uv.x + fx * uv.width, uv.y + (1.0f - fy) * uv.height}, color});
                 }
-                for (uint32_t k = 1; k + 1 < piece.size(); ++k) {
+                for (uint32_t k = 1; k + 1 < piece.count; ++k) {
                     indices.insert(indices.end(), {base, base + k, base + k + 1});
                 }
             }

@@ -119,8 +119,20 @@ void SpriteRenderer::SubmitTiled(DrawList& list, const DrawItem& key, const Spri
     if (tile.x <= 0 || tile.y <= 0) {
         return;
     }
-    int columns = std::min(kMaxTilesPerSide, static_cast<int>(std::ceil(area.x / tile.x - 1e-4f)));
-    int rows = std::min(kMaxTilesPerSide, static_cast<int>(std::ceil(area.y / tile.y - 1e-4f)));
+    // Clamped as floats first: a tiny tile over a huge area must not overflow the count.
+    auto tilesAlong = [](float length, float tileLength) {
+        float count = std::ceil(length / tileLength - 1e-4f);
+        return static_cast<int>(std::clamp(count, 0.0f, static_cast<float>(kMaxTilesPerSide)));
+    };
+    int columns = tilesAlong(area.x, tile.x);
+    int rows = tilesAlong(area.y, tile.y);
+    if (columns == 0 || rows == 0) {
+        return;
+    }
+    if (columns == kMaxTilesPerSide || rows == kMaxTilesPerSide) {
+        // Past the cap the tiles grow, so the area stays covered.
+        tile = {area.x / static_cast<float>(columns), area.y / static_cast<float>(rows)};
+    }
     Vec2 origin{-loaded.pivot.x * area.x, -loaded.pivot.y * area.y};
     std::vector<DrawVertex> vertices;
     std::vector<uint32_t> indices;

@@ -5,6 +5,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/render/RenderGeometry.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/TextureCache.h"
 
 namespace eng {
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kMaxSegmentsPerCurve = 64;
 // Fill tiles visited per frame at most, so a huge shape with a tiny tile stays drawable.
-constexpr int kMaxFillTiles = 20000;
+constexpr int kMaxFillTiles = 4096;
 
 Vec2 Bezier(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float t) {
     float u = 1.0f - t;
@@ -65,6 +66,32 @@ std::vector<Vec2> SpriteShapeRenderer::LocalOutline() const {
     return outline;
 }
 
+const SpriteShapeRenderer::FillCache& SpriteShapeRenderer::Fill() {
+    uint32_t generation = TextureCache::Current().generation();
+    if (fill_.controlPoints == controlPoints && fill_.segmentsPerCurve == segmentsPerCurve &&
+        fill_.closed == closed && fill_.texture == fillTexture.path &&
+        fill_.tileSize == fillTileSize && fill_.textureGeneration == generation) {
+        return fill_;
+    }
+    fill_.controlPoints = controlPoints;
+    fill_.segmentsPerCurve = segmentsPerCurve;
+    fill_.closed = closed;
+    fill_.texture = fillTexture.path;
+    fill_.tileSize = fillTileSize;
+    fill_.textureGeneration = generation;
+    fill_.vertices.clear();
+    fill_.indices.clear();
+
+    Sprite sprite = SpriteAtlas::Get(fillTexture.path);
+    fill_.textureId = sprite.texture;
+    Vec2 tile = fillTileSize.x > 0 && fillTileSize.y > 0 ? fillTileSize : sprite.size;
+    std::vector<Vec2> local = LocalOutline();
+    std::vector<uint32_t> triangles = render_geometry::Triangulate(local);
+    render_geometry::AddTiledTriangles(local, triangles, tile, sprite.uv, Color::White(),
+                                       kMaxFillTiles, fill_.vertices, fill_.indices);
+    return fill_;
+}
+
 std::vector<Vec2> SpriteShapeRenderer::WorldOutline() const {
     std::vector<Vec2> outline = LocalOutline();
     for (Vec2& p : outline) {
@@ -88,18 +115,14 @@ void SpriteShapeRenderer::Submit(DrawList& list) {
         return;
     }
     if (closed && local.size() >= 3 && !fillTexture.empty()) {
-        Sprite fill = SpriteAtlas::Get(fillTexture.path);
-        Vec2 tile = fillTileSize.x > 0 && fillTileSize.y > 0 ? fillTileSize : fill.size;
-        std::vector<uint32_t> triangles = render_geometry::Triangulate(local);
-        std::vector<DrawVertex> vertices;
-        std::vector<uint32_t> indices;
-        render_geometry::AddTiledTriangles(local, triangles, tile, fill.uv, color, kMaxFillTiles,
-                                           vertices, indices);
-        for (DrawVertex& vertex : vertices) {
-            vertex.position = gameObject().TransformPoint(vertex.position);
-        }
-        if (!indices.empty()) {
-            list.AddTriangles(MakeItem(fill.texture), vertices, indices);
+        const FillCache& fill = Fill();
+        if (!fill.indices.empty()) {
+            std::vector<DrawVertex> vertices = fill.vertices;
+            for (DrawVertex& vertex : vertices) {
+                vertex.position = gameObject().TransformPoint(vertex.position);
+                vertex.color = color;
+            }
+            list.AddTriangles(MakeItem(fill.textureId), vertices, fill.indices);
         }
     }
     if (edgeWidth > 0) {

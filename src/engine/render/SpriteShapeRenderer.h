@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Archive.h"
@@ -39,6 +40,24 @@ public:
     // The sampled outline in local units.
     std::vector<Vec2> LocalOutline() const;
     std::vector<Vec2> WorldOutline() const;
+
+private:
+    // The fill in local units, rebuilt only when what it depends on changes: ground shapes
+    // are big and still, and cutting them along the tile grid is the costly part.
+    struct FillCache {
+        std::vector<SplinePoint> controlPoints;
+        int segmentsPerCurve = 0;
+        bool closed = false;
+        std::string texture;
+        Vec2 tileSize;
+        uint32_t textureGeneration = ~0u;
+        TextureId textureId;
+        std::vector<DrawVertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+    const FillCache& Fill();
+
+    FillCache fill_;
 };
 
 }  // namespace eng

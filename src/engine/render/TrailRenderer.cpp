@@ -47,6 +47,9 @@ void TrailRenderer::LateUpdate() {
     if (points_.empty() ||
         Vec2::Distance(points_.back().position, here) >= std::max(minVertexDistance, 1e-4f)) {
         points_.push_back({here, now});
+        if (points_.size() > kMaxPoints) {
+            points_.pop_front();
+        }
     }
 }
 

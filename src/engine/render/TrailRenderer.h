@@ -33,6 +33,8 @@ public:
     // Dropped points plus the point that follows the object, newest first.
     std::vector<Vec2> Points() const;
     std::size_t pointCount() const { return points_.size(); }
+    // Oldest points are dropped beyond this, whatever `time` says.
+    static constexpr std::size_t kMaxPoints = 4096;
 
 private:
     struct TrailPoint {
