@@ -5,13 +5,12 @@
 #include "engine/Archive.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/World.h"
-#include "engine/ui/UISystem.h"
+#include "engine/render/Screen.h"
 
 namespace eng {
 namespace {
 
 constexpr float kMinimumExtentPixels = 1.0f;
-const ScreenMetrics kHeadlessScreen{};
 
 float SafeExtent(float value) {
     return std::isfinite(value) && value >= kMinimumExtentPixels ? value : kMinimumExtentPixels;
@@ -59,22 +58,17 @@ Canvas& Canvas::rootCanvas() {
     return const_cast<Canvas&>(static_cast<const Canvas*>(this)->rootCanvas());
 }
 
-const ScreenMetrics& Canvas::screen() const {
-    if (auto* system = world().GetSystem<UISystem>()) {
-        return system->screen();
-    }
-    return kHeadlessScreen;
+Vec2 Canvas::ScreenPixels() {
+    return {SafeExtent(Screen::width()), SafeExtent(Screen::height())};
 }
 
 float Canvas::scaleFactor() const {
     const Canvas& root = rootCanvas();
-    return ComputeScaleFactor(screen().pixels, root.referenceResolution, root.matchWidthOrHeight);
+    return ComputeScaleFactor(ScreenPixels(), root.referenceResolution, root.matchWidthOrHeight);
 }
 
 Vec2 Canvas::canvasSize() const {
-    Vec2 pixels = screen().pixels;
-    float scale = scaleFactor();
-    return {SafeExtent(pixels.x) / scale, SafeExtent(pixels.y) / scale};
+    return ScreenPixels() / scaleFactor();
 }
 
 int Canvas::effectiveSortOrder() const {
@@ -90,15 +84,11 @@ int Canvas::effectiveSortOrder() const {
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screenPoint) const {
-    float scale = scaleFactor();
-    Vec2 size = canvasSize();
-    return {screenPoint.x / scale, size.y - screenPoint.y / scale};
+    return screenPoint / scaleFactor();
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const {
-    float scale = scaleFactor();
-    Vec2 size = canvasSize();
-    return {canvasPoint.x * scale, (size.y - canvasPoint.y) * scale};
+    return canvasPoint * scaleFactor();
 }
 
 }  // namespace eng

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/ui/ScreenMetrics.h"
 
 namespace eng {
 
@@ -33,11 +32,11 @@ public:
     // The sort order this canvas's contents draw at.
     int effectiveSortOrder() const;
 
-    // Screen pixels (top-left origin, y down) to canvas units (bottom-left origin, y up).
+    // Screen points (pixels of the game area, origin bottom-left, y up) to canvas units.
     Vec2 ScreenToCanvas(Vec2 screenPoint) const;
     Vec2 CanvasToScreen(Vec2 canvasPoint) const;
-
-    const ScreenMetrics& screen() const;
+    // The game area in screen pixels.
+    static Vec2 ScreenPixels();
 };
 
 }  // namespace eng

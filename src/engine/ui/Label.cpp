@@ -53,7 +53,7 @@ const AssetPath* Label::InlineSprite(int index) const {
 
 std::string Label::LayoutKey(const Rect& rect) const {
     Color tint = TintedColor();
-    std::string defaultFont = font.empty() ? UIResources::DefaultFontPath() : std::string{};
+    std::string defaultFont = font.empty() ? UIResources::DefaultFont().path : std::string{};
     return fmt::format("{}\x1f{}\x1f{}\x1f{} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {}",
                        text, font, defaultFont, fontSize, bold, static_cast<int>(alignment), wrap,
                        lineSpacing, autoSize, minFontSize, maxFontSize, richText, rect.x, rect.y,
@@ -79,7 +79,7 @@ const TextLayoutResult& Label::LayoutFor(const Rect& rect) {
     options.alignment = alignment;
     options.wrap = wrap;
     options.lineSpacing = lineSpacing;
-    options.face = {font, bold, false};
+    options.face = {font, 0, bold, false};
     TextEngine& engine = UIResources::Text();
     auto aspect = [this](int index) {
         const AssetPath* path = InlineSprite(index);
@@ -116,7 +116,7 @@ void Label::PaintText(UIPainter& painter, const PlacedText& placed) {
     int pixelSize = std::max(1, static_cast<int>(std::lround(placed.size * pixelsPerUnit)));
     // Glyphs come out at whole pixel sizes; this keeps the drawn run at its laid-out size.
     float unitsPerPixel = placed.size / static_cast<float>(pixelSize);
-    FontFace face{font, bold || placed.bold, placed.italic};
+    TextFont face{font, 0, bold || placed.bold, placed.italic};
     TextEngine& engine = UIResources::Text();
     auto draw = [&](int outlinePixels, Color color) {
         auto raster = engine.Rasterize(face, placed.text, pixelSize, outlinePixels);

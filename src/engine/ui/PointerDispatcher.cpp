@@ -65,11 +65,11 @@ void PointerDispatcher::Dispatch(const PointerEvent& event,
     }
 }
 
-bool PointerDispatcher::IsCaptured(int pointerId) const {
+bool PointerDispatcher::IsCaptured(int64_t pointerId) const {
     return pointers_.contains(pointerId);
 }
 
-Button* PointerDispatcher::PressedButton(int pointerId) const {
+Button* PointerDispatcher::PressedButton(int64_t pointerId) const {
     auto it = pointers_.find(pointerId);
     return it != pointers_.end() ? it->second.pressed.Get() : nullptr;
 }

@@ -19,15 +19,15 @@ public:
     void Dispatch(const PointerEvent& event, const std::vector<CanvasBatch>& batches);
     // Whether this pointer went down on the UI (a button or any other raycast target), so
     // gameplay input can ignore it.
-    bool IsCaptured(int pointerId) const;
-    Button* PressedButton(int pointerId) const;
+    bool IsCaptured(int64_t pointerId) const;
+    Button* PressedButton(int64_t pointerId) const;
     void CancelAll();
 
 private:
     struct Pointer {
         Handle<Button> pressed;
     };
-    std::map<int, Pointer> pointers_;
+    std::map<int64_t, Pointer> pointers_;
 };
 
 }  // namespace eng

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Math.h"
 
 namespace eng {
 
 enum class PointerPhase { Down, Move, Up, Cancel };
 
-// One touch (or the mouse as touch 0) changing, in screen pixels from the top-left corner.
+// One touch (or the mouse) changing, in screen points: pixels of the game area from its
+// bottom-left corner, y up.
 struct PointerEvent {
-    int id = 0;
+    int64_t id = 0;
     PointerPhase phase = PointerPhase::Down;
     Vec2 position{};
 };

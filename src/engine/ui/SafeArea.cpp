@@ -2,6 +2,7 @@
 
 #include "engine/Archive.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
@@ -41,12 +42,13 @@ Rect SafeArea::SafeCanvasRect() const {
     const Canvas& root = canvas->rootCanvas();
     float scale = root.scaleFactor();
     Vec2 size = root.canvasSize();
-    const SafeInsets& insets = root.screen().safeInsets;
-    float left = std::clamp(insets.left / scale, 0.0f, size.x);
-    float right = std::clamp(insets.right / scale, 0.0f, size.x - left);
-    float bottom = std::clamp(insets.bottom / scale, 0.0f, size.y);
-    float top = std::clamp(insets.top / scale, 0.0f, size.y - bottom);
-    return {left, bottom, size.x - left - right, size.y - bottom - top};
+    Rect safe = Screen::safeArea();
+    // A safe area reported partly outside the screen is cut to it.
+    float left = std::clamp(safe.x / scale, 0.0f, size.x);
+    float bottom = std::clamp(safe.y / scale, 0.0f, size.y);
+    float right = std::clamp(safe.xMax() / scale, left, size.x);
+    float top = std::clamp(safe.yMax() / scale, bottom, size.y);
+    return {left, bottom, right - left, top - bottom};
 }
 
 void SafeArea::Apply() {

@@ -15,11 +15,13 @@ struct FontLineMetrics {
     float lineHeight = 0.0f;
 };
 
-struct FontFace {
+// A font file, the face inside it (for collections) and a synthetic style.
+struct TextFont {
     std::string path;  // empty: the default font of the current language
+    int faceIndex = 0;
     bool bold = false;
     bool italic = false;
-    bool operator==(const FontFace&) const = default;
+    bool operator==(const TextFont&) const = default;
 };
 
 // A piece of text drawn into a texture: white glyphs on transparent, tinted when drawn.
@@ -35,10 +37,10 @@ struct RasterizedText {
 class TextEngine {
 public:
     virtual ~TextEngine() = default;
-    virtual float Measure(const FontFace& face, std::string_view utf8, float size) = 0;
-    virtual FontLineMetrics Metrics(const FontFace& face, float size) = 0;
+    virtual float Measure(const TextFont& face, std::string_view utf8, float size) = 0;
+    virtual FontLineMetrics Metrics(const TextFont& face, float size) = 0;
     // outlinePixels > 0 draws only the outline ring of that thickness.
-    virtual std::optional<RasterizedText> Rasterize(const FontFace& face, std::string_view utf8,
+    virtual std::optional<RasterizedText> Rasterize(const TextFont& face, std::string_view utf8,
                                                     int pixelSize, int outlinePixels) = 0;
     // Once per frame, so cached textures nobody drew for a while can be released.
     virtual void EndFrame() {}

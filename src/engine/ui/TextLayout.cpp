@@ -92,8 +92,8 @@ public:
     }
 
 private:
-    FontFace FaceOf(const RichRun& run) const {
-        FontFace face = options_.face;
+    TextFont FaceOf(const RichRun& run) const {
+        TextFont face = options_.face;
         face.bold = face.bold || run.bold;
         face.italic = face.italic || run.italic;
         return face;
@@ -269,7 +269,7 @@ private:
 
     LineMetrics MeasureLine(const Line& line) {
         LineMetrics metrics;
-        auto include = [&](const FontFace& face, float size) {
+        auto include = [&](const TextFont& face, float size) {
             FontLineMetrics font = engine_.Metrics(face, size);
             metrics.ascent = std::max(metrics.ascent, font.ascent);
             metrics.descent = std::max(metrics.descent, font.descent);

@@ -25,7 +25,7 @@ struct TextLayoutOptions {
     TextAlignment alignment = TextAlignment::MiddleCenter;
     bool wrap = true;
     float lineSpacing = 1.0f;  // multiplies the font's line height
-    FontFace face;
+    TextFont face;
 };
 
 // A stretch of one style on one line; x and baseline are in the label's layout space.

@@ -1,10 +1,13 @@
 #include "engine/ui/TtfTextEngine.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <filesystem>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/UIResources.h"
 
 namespace eng {
@@ -21,16 +24,8 @@ constexpr float kEstimatedAscentEm = 0.8f;
 constexpr float kEstimatedDescentEm = 0.2f;
 constexpr float kEstimatedLineEm = 1.2f;
 
-int StyleBits(const FontFace& face) {
+int StyleBits(const TextFont& face) {
     return (face.bold ? TTF_STYLE_BOLD : 0) | (face.italic ? TTF_STYLE_ITALIC : 0);
-}
-
-std::string FaceKey(const std::string& file, const FontFace& face, std::string_view text) {
-    std::string key = file;
-    key += face.bold ? "|b" : "|-";
-    key += face.italic ? "i|" : "-|";
-    key += text;
-    return key;
 }
 
 bool IsFile(const std::filesystem::path& path) {
@@ -49,32 +44,43 @@ std::size_t CountCodepoints(std::string_view text) {
 }  // namespace
 
 void TtfTextEngine::FontCloser::operator()(TTF_Font* font) const {
-    // Closing after TTF_Quit would touch freed FreeType state; at that point the process is
-    // going away anyway.
+    // Closing after the last TTF_Quit would touch freed FreeType state.
     if (font != nullptr && TTF_WasInit() > 0) {
         TTF_CloseFont(font);
     }
 }
 
-TtfTextEngine::TtfTextEngine(SurfaceUploader uploader) : uploader_(std::move(uploader)) {}
+TtfTextEngine::TtfTextEngine(FactoryProvider factories) : factories_(std::move(factories)) {
+    if (!factories_) {
+        factories_ = [] { return &TextureCache::Current().factory(); };
+    }
+}
 
 TtfTextEngine::~TtfTextEngine() {
-    ReleaseAll();
+    DropTextures(true);
     fonts_.clear();
+    if (initialised_) {
+        TTF_Quit();
+    }
 }
 
-void TtfTextEngine::SetUploader(SurfaceUploader uploader) {
-    ReleaseAll();
-    uploader_ = std::move(uploader);
-}
-
-void TtfTextEngine::ReleaseAll() {
-    if (uploader_.release) {
+void TtfTextEngine::DropTextures(bool release) {
+    if (release && factory_ != nullptr) {
         for (auto& [key, cached] : textures_) {
-            uploader_.release(cached.text.texture);
+            factory_->DestroyTexture(cached.text.texture);
         }
     }
     textures_.clear();
+}
+
+TextureFactory* TtfTextEngine::CurrentFactory() {
+    TextureFactory* current = factories_();
+    if (current != factory_) {
+        // Textures of another device mean nothing to this one, and that one may be gone.
+        DropTextures(false);
+        factory_ = current;
+    }
+    return factory_;
 }
 
 std::string TtfTextEngine::ResolveFontFile(const std::string& path) {
@@ -95,43 +101,46 @@ std::string TtfTextEngine::ResolveFontFile(const std::string& path) {
     return {};
 }
 
-std::string TtfTextEngine::FileFor(const FontFace& face) {
-    std::string wanted = face.path.empty() ? UIResources::DefaultFontPath() : face.path;
-    if (auto it = resolvedFiles_.find(wanted); it != resolvedFiles_.end()) {
+TtfTextEngine::FontFile TtfTextEngine::FileFor(const TextFont& face) {
+    TextFont wanted = face.path.empty() ? UIResources::DefaultFont() : face;
+    std::string key = wanted.path + "#" + std::to_string(wanted.faceIndex);
+    if (auto it = resolvedFiles_.find(key); it != resolvedFiles_.end()) {
         return it->second;
     }
-    std::string file = ResolveFontFile(wanted);
-    if (file.empty()) {
-        Log::Warn("font '{}' not found; using a fallback font", wanted);
+    FontFile file{ResolveFontFile(wanted.path), wanted.faceIndex};
+    if (file.file.empty()) {
+        Log::Warn("font '{}' not found; using a fallback font", wanted.path);
+        file.faceIndex = 0;
         for (const char* fallback : kLastResortFonts) {
-            file = ResolveFontFile(fallback);
-            if (!file.empty()) {
+            file.file = ResolveFontFile(fallback);
+            if (!file.file.empty()) {
                 break;
             }
         }
     }
-    resolvedFiles_.emplace(wanted, file);
-    return file;
+    return resolvedFiles_.emplace(std::move(key), file).first->second;
 }
 
-TTF_Font* TtfTextEngine::Font(const FontFace& face, int pointSize) {
-    const std::string file = FileFor(face);
-    if (file.empty()) {
+TTF_Font* TtfTextEngine::Font(const TextFont& face, int pointSize) {
+    const FontFile file = FileFor(face);
+    if (file.file.empty()) {
         return nullptr;
     }
-    FontKey key{file, pointSize, StyleBits(face)};
+    FontKey key{file.file, file.faceIndex, pointSize, StyleBits(face)};
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         return it->second.get();
     }
-    if (!initialised_ && TTF_WasInit() == 0 && TTF_Init() != 0) {
-        Log::Error("SDL_ttf cannot start: {}", TTF_GetError());
-        return nullptr;
+    if (!initialised_) {
+        if (TTF_Init() != 0) {
+            Log::Error("SDL_ttf cannot start: {}", TTF_GetError());
+            return nullptr;
+        }
+        initialised_ = true;
     }
-    initialised_ = true;
-    FontPtr font(TTF_OpenFont(file.c_str(), pointSize));
+    FontPtr font(TTF_OpenFontIndex(file.file.c_str(), pointSize, file.faceIndex));
     if (!font) {
-        if (failedFiles_.insert(file).second) {
-            Log::Error("font '{}' cannot be opened: {}", file, TTF_GetError());
+        if (failedFiles_.insert(file.file).second) {
+            Log::Error("font '{}' cannot be opened: {}", file.file, TTF_GetError());
         }
         return nullptr;
     }
@@ -142,16 +151,17 @@ TTF_Font* TtfTextEngine::Font(const FontFace& face, int pointSize) {
     return raw;
 }
 
-float TtfTextEngine::Measure(const FontFace& face, std::string_view utf8, float size) {
+float TtfTextEngine::Measure(const TextFont& face, std::string_view utf8, float size) {
     if (utf8.empty() || !(size > 0.0f)) {
         return 0.0f;
     }
-    std::string file = FileFor(face);
-    std::string key = FaceKey(file, face, utf8);
+    FontFile file = FileFor(face);
+    std::string key = fmt::format("{}#{}#{}#", file.file, file.faceIndex, StyleBits(face));
+    key += utf8;
     auto it = measured_.find(key);
     if (it == measured_.end()) {
-        float width =
-            kEstimatedAdvanceEm * static_cast<float>(CountCodepoints(utf8)) * kMeasurePointSize;
+        float width = kEstimatedAdvanceEm * static_cast<float>(CountCodepoints(utf8)) *
+                      static_cast<float>(kMeasurePointSize);
         if (TTF_Font* font = Font(face, kMeasurePointSize)) {
             int w = 0;
             int h = 0;
@@ -165,10 +175,10 @@ float TtfTextEngine::Measure(const FontFace& face, std::string_view utf8, float 
         }
         it = measured_.emplace(std::move(key), width).first;
     }
-    return it->second * size / kMeasurePointSize;
+    return it->second * size / static_cast<float>(kMeasurePointSize);
 }
 
-FontLineMetrics TtfTextEngine::Metrics(const FontFace& face, float size) {
+FontLineMetrics TtfTextEngine::Metrics(const TextFont& face, float size) {
     if (!(size > 0.0f)) {
         return {};
     }
@@ -176,21 +186,24 @@ FontLineMetrics TtfTextEngine::Metrics(const FontFace& face, float size) {
     if (font == nullptr) {
         return {kEstimatedAscentEm * size, kEstimatedDescentEm * size, kEstimatedLineEm * size};
     }
-    float scale = size / kMeasurePointSize;
+    float scale = size / static_cast<float>(kMeasurePointSize);
     return {static_cast<float>(TTF_FontAscent(font)) * scale,
             static_cast<float>(-TTF_FontDescent(font)) * scale,
             static_cast<float>(TTF_FontLineSkip(font)) * scale};
 }
 
-std::optional<RasterizedText> TtfTextEngine::Rasterize(const FontFace& face, std::string_view utf8,
+std::optional<RasterizedText> TtfTextEngine::Rasterize(const TextFont& face, std::string_view utf8,
                                                        int pixelSize, int outlinePixels) {
-    if (utf8.empty() || !uploader_.upload) {
+    TextureFactory* factory = CurrentFactory();
+    if (utf8.empty() || factory == nullptr || !factory->keepsPixels()) {
         return std::nullopt;
     }
     pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
     outlinePixels = std::clamp(outlinePixels, 0, kLargestOutlinePixels);
-    std::string key = FaceKey(FileFor(face), face, utf8) + "|" + std::to_string(pixelSize) + "|" +
-                      std::to_string(outlinePixels);
+    FontFile file = FileFor(face);
+    std::string key = fmt::format("{}#{}#{}#{}#{}#", file.file, file.faceIndex, StyleBits(face),
+                                  pixelSize, outlinePixels);
+    key += utf8;
     if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsedFrame = frame_;
         return it->second.text;
@@ -209,7 +222,7 @@ std::optional<RasterizedText> TtfTextEngine::Rasterize(const FontFace& face, std
         return std::nullopt;
     }
     RasterizedText result;
-    result.texture = uploader_.upload(*surface);
+    result.texture = factory->CreateTexture(*surface);
     result.pixels = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
     result.ascentPixels = static_cast<float>(ascent + outlinePixels);
     result.leftPixels = static_cast<float>(outlinePixels);
@@ -225,8 +238,8 @@ void TtfTextEngine::EndFrame() {
     ++frame_;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsedFrame > kFramesKeptUnused) {
-            if (uploader_.release) {
-                uploader_.release(it->second.text.texture);
+            if (factory_ != nullptr) {
+                factory_->DestroyTexture(it->second.text.texture);
             }
             it = textures_.erase(it);
         } else {

@@ -14,11 +14,7 @@
 
 namespace eng {
 
-// Turns a rendered text surface into a texture of the active render device and back.
-struct SurfaceUploader {
-    std::function<TextureId(SDL_Surface& surface)> upload;
-    std::function<void(TextureId texture)> release;
-};
+class TextureFactory;
 
 // Text through SDL_ttf. Layout measures at one fixed size and scales, so it is the same on
 // every screen; drawing renders whole runs into textures at the screen's pixel size and keeps
@@ -32,20 +28,22 @@ public:
     static constexpr uint64_t kFramesKeptUnused = 120;
     static constexpr std::size_t kMeasureCacheEntries = 8192;
 
-    explicit TtfTextEngine(SurfaceUploader uploader = {});
+    // Where textures go; by default the current render device's (through its texture cache).
+    using FactoryProvider = std::function<TextureFactory*()>;
+
+    explicit TtfTextEngine(FactoryProvider factories = {});
     ~TtfTextEngine() override;
     TtfTextEngine(const TtfTextEngine&) = delete;
     TtfTextEngine& operator=(const TtfTextEngine&) = delete;
 
-    float Measure(const FontFace& face, std::string_view utf8, float size) override;
-    FontLineMetrics Metrics(const FontFace& face, float size) override;
-    std::optional<RasterizedText> Rasterize(const FontFace& face, std::string_view utf8,
+    float Measure(const TextFont& face, std::string_view utf8, float size) override;
+    FontLineMetrics Metrics(const TextFont& face, float size) override;
+    std::optional<RasterizedText> Rasterize(const TextFont& face, std::string_view utf8,
                                             int pixelSize, int outlinePixels) override;
     void EndFrame() override;
 
-    void SetUploader(SurfaceUploader uploader);
-    // Where a face's file is found: absolute, under the assets folder or under the system
-    // font folder; empty when none of these exists.
+    // Where a font file is found: absolute, under the assets folder or under the system font
+    // folder; empty when none of these exists.
     static std::string ResolveFontFile(const std::string& path);
     std::size_t cachedTextureCount() const { return textures_.size(); }
 
@@ -54,20 +52,26 @@ private:
         void operator()(TTF_Font* font) const;
     };
     using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
-    using FontKey = std::tuple<std::string, int, int>;  // file, point size, style
+    using FontKey = std::tuple<std::string, int, int, int>;  // file, face, point size, style
+    struct FontFile {
+        std::string file;  // empty: no usable font at all
+        int faceIndex = 0;
+    };
     struct CachedText {
         RasterizedText text;
         uint64_t lastUsedFrame = 0;
     };
 
-    TTF_Font* Font(const FontFace& face, int pointSize);
-    std::string FileFor(const FontFace& face);
-    void ReleaseAll();
+    TTF_Font* Font(const TextFont& face, int pointSize);
+    FontFile FileFor(const TextFont& face);
+    TextureFactory* CurrentFactory();
+    void DropTextures(bool release);
 
-    SurfaceUploader uploader_;
+    FactoryProvider factories_;
+    TextureFactory* factory_ = nullptr;
     std::map<FontKey, FontPtr> fonts_;
     std::set<std::string> failedFiles_;
-    std::unordered_map<std::string, std::string> resolvedFiles_;
+    std::unordered_map<std::string, FontFile> resolvedFiles_;
     std::unordered_map<std::string, float> measured_;
     std::unordered_map<std::string, CachedText> textures_;
     uint64_t frame_ = 0;

@@ -29,8 +29,8 @@ Rect ScreenRectOf(const CanvasBatch& batch, const UINode& node) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-bool OnScreen(const CanvasBatch& batch, const Rect& screenRect) {
-    Vec2 pixels = batch.rootCanvas->screen().pixels;
+bool OnScreen(const Rect& screenRect) {
+    Vec2 pixels = Canvas::ScreenPixels();
     return screenRect.Overlaps(Rect{0.0f, 0.0f, pixels.x, pixels.y});
 }
 
@@ -67,7 +67,7 @@ void Collect(const World& world, std::vector<UIElementInfo>* elements,
                 continue;
             }
             Rect screenRect = ScreenRectOf(batch, node);
-            if (!OnScreen(batch, screenRect)) {
+            if (!OnScreen(screenRect)) {
                 continue;
             }
             for (Button* button : node.object->GetComponents<Button>()) {

@@ -18,7 +18,7 @@ struct UIElementInfo {
     std::string text;    // a label's plain text; for a button, the labels inside it
     std::string sprite;  // a button's image, to tell icon buttons apart
     bool interactable = false;
-    Rect screenRect{};  // pixels from the top-left corner
+    Rect screenRect{};  // screen points: game-area pixels from the bottom-left corner
 };
 
 enum class TapOutcome { Clicked, NotFound, NotVisible, NotInteractable };

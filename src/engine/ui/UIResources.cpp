@@ -4,41 +4,52 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/i18n/Localization.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/SvgSpriteInfo.h"
 #include "engine/ui/TtfTextEngine.h"
 
 namespace eng {
 namespace {
 
-// Knows sizes and borders of SVG sprites without loading textures.
-class SvgFileSpriteSource : public UISpriteSource {
+// Sprites through the render device's texture cache, with nine-slice borders read from the
+// SVG's data-slice attribute. Without a device the cache only measures, which is all layout
+// needs.
+class AtlasSpriteSource : public UISpriteSource {
 public:
-    std::optional<UISprite> Find(std::string_view path, float) override {
-        std::string key(path);
-        if (auto it = cache_.find(key); it != cache_.end()) {
-            return it->second;
+    std::optional<UISprite> Find(std::string_view path, float pixelsPerUnit) override {
+        Sprite sprite = SpriteAtlas::GetScaled(path, pixelsPerUnit);
+        if (sprite.placeholder || sprite.pixelSize.x <= 0.0f || sprite.pixelSize.y <= 0.0f) {
+            return std::nullopt;  // the cache has logged the missing file
         }
-        std::optional<UISprite> sprite;
-        if (auto text = Resources::LoadText(path)) {
-            sprite = SvgSpriteInfo::Parse(*text);
-            if (!sprite) {
-                Log::Warn("UI sprite '{}' has no readable size", key);
-            }
-        } else {
-            Log::Warn("UI sprite '{}' not found", key);
-        }
-        cache_.emplace(key, sprite);
-        return sprite;
+        return UISprite{sprite.texture, sprite.pixelSize, sprite.uv, BorderOf(path)};
     }
 
 private:
-    std::unordered_map<std::string, std::optional<UISprite>> cache_;
+    UIBorders BorderOf(std::string_view path) {
+        std::string key(path);
+        if (auto it = borders_.find(key); it != borders_.end()) {
+            return it->second;
+        }
+        UIBorders border{};
+        if (key.find('#') == std::string::npos && key.ends_with(".svg")) {
+            if (auto text = Resources::LoadText(key)) {
+                if (auto info = SvgSpriteInfo::Parse(*text)) {
+                    border = info->border;
+                }
+            }
+        }
+        borders_.emplace(std::move(key), border);
+        return border;
+    }
+
+    std::unordered_map<std::string, UIBorders> borders_;
 };
 
 struct State {
     std::unique_ptr<UISpriteSource> sprites;
     std::unique_ptr<TextEngine> text;
-    std::function<std::string()> fontProvider;
+    std::function<TextFont()> fontProvider;
     std::vector<AssetPath> inlineSprites = UIResources::DefaultInlineSprites();
 };
 
@@ -52,7 +63,7 @@ State& Shared() {
 UISpriteSource& UIResources::Sprites() {
     State& state = Shared();
     if (!state.sprites) {
-        state.sprites = std::make_unique<SvgFileSpriteSource>();
+        state.sprites = std::make_unique<AtlasSpriteSource>();
     }
     return *state.sprites;
 }
@@ -73,18 +84,21 @@ void UIResources::SetTextEngine(std::unique_ptr<TextEngine> engine) {
     Shared().text = std::move(engine);
 }
 
-std::string UIResources::DefaultFontPath() {
+TextFont UIResources::DefaultFont() {
     State& state = Shared();
-    if (state.fontProvider) {
-        std::string path = state.fontProvider();
-        if (!path.empty()) {
-            return path;
-        }
+    TextFont font = state.fontProvider ? state.fontProvider() : LanguageFont();
+    if (font.path.empty()) {
+        font = {kFallbackFont, 0};
     }
-    return kFallbackFont;
+    return font;
 }
 
-void UIResources::SetDefaultFontProvider(std::function<std::string()> provider) {
+TextFont UIResources::LanguageFont() {
+    FontFace face = Localization::Shared().currentFont();
+    return {face.path.string(), face.faceIndex};
+}
+
+void UIResources::SetDefaultFontProvider(std::function<TextFont()> provider) {
     Shared().fontProvider = std::move(provider);
 }
 

@@ -1,8 +1,10 @@
 #include "engine/ui/UISystem.h"
 
 #include "engine/World.h"
+#include "engine/input/InputState.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIRaycaster.h"
 #include "engine/ui/UIResources.h"
@@ -23,43 +25,92 @@ bool RefreshButtons(const std::vector<CanvasBatch>& batches) {
     return moved;
 }
 
+// Touches arrive in output pixels from the top-left; the UI works in screen points.
+Vec2 TouchToScreenPoint(Vec2 outputPixels) {
+    const Letterbox& box = Screen::letterbox();
+    return box.OutputToScreen(
+        {outputPixels.x, static_cast<float>(box.outputHeight) - outputPixels.y});
+}
+
+std::optional<PointerPhase> PhaseOf(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began:
+            return PointerPhase::Down;
+        case TouchPhase::Moved:
+            return PointerPhase::Move;
+        case TouchPhase::Ended:
+            return PointerPhase::Up;
+        case TouchPhase::Canceled:
+            return PointerPhase::Cancel;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void UISystem::BeginFrame(World& world) {
-    DispatchPending(world);
+    AttachToRenderer(world);
+    if (const auto* input = world.GetSystem<InputState>()) {
+        CollectTouches(*input);
+    }
+    while (!injected_.empty()) {
+        pending_.push_back(injected_.front());
+        injected_.pop_front();
+    }
+    Dispatch(world);
 }
 
-void UISystem::DispatchPending(World& world) {
-    if (injected_.empty()) {
+void UISystem::CollectTouches(const InputState& input) {
+    for (const Touch& touch : input.touches()) {
+        if (auto phase = PhaseOf(touch.phase)) {
+            pending_.push_back({touch.id, *phase, TouchToScreenPoint(touch.position)});
+        }
+    }
+}
+
+void UISystem::Dispatch(World& world) {
+    if (pending_.empty()) {
         return;
     }
-    // One traversal serves all of a frame's events; handlers run before anything else moves.
     std::vector<CanvasBatch> batches = CanvasTraversal::Collect(world);
-    while (!injected_.empty()) {
-        PointerEvent event = injected_.front();
-        injected_.pop_front();
+    while (!pending_.empty()) {
+        PointerEvent event = pending_.front();
+        pending_.pop_front();
         dispatcher_.Dispatch(event, batches);
         // A handler may have opened or closed panels; later events must see the change.
-        if (!injected_.empty()) {
+        if (!pending_.empty()) {
             batches = CanvasTraversal::Collect(world);
         }
     }
 }
 
-void UISystem::Tap(int pointerId, Vec2 screenPoint) {
+void UISystem::AttachToRenderer(World& world) {
+    if (drawsThroughRenderer_) {
+        return;
+    }
+    if (auto* renderer = world.GetSystem<RenderSystem>()) {
+        // Both systems belong to the world and go away together.
+        renderer->AddScreenDrawer([](World& drawn, DrawList& list) { Draw(drawn, list); });
+        drawsThroughRenderer_ = true;
+    }
+}
+
+void UISystem::Tap(int64_t pointerId, Vec2 screenPoint) {
     InjectPointer({pointerId, PointerPhase::Down, screenPoint});
     InjectPointer({pointerId, PointerPhase::Up, screenPoint});
 }
 
-bool UISystem::IsOverUI(const World& world, Vec2 screenPoint) const {
+bool UISystem::IsOverUI(const World& world, Vec2 screenPoint) {
     return UIRaycaster::Raycast(CanvasTraversal::Collect(world), screenPoint).has_value();
 }
 
 void UISystem::Render(World& world) {
-    if (target_ == nullptr) {
+    AttachToRenderer(world);
+    if (!drawsThroughRenderer_) {
         ownList_.Clear();
+        Draw(world, ownList_);
     }
-    Draw(world, drawList());
     UIResources::Text().EndFrame();
 }
 
@@ -68,10 +119,15 @@ void UISystem::Draw(World& world, DrawList& list) {
     if (RefreshButtons(batches)) {
         batches = CanvasTraversal::Collect(world);
     }
+    // Screen items are in the device's reference pixels; a canvas with another reference
+    // resolution is scaled onto them.
+    float density = Screen::density() > 0.0f ? Screen::density() : 1.0f;
     for (const CanvasBatch& batch : batches) {
         DrawItem key;
         key.space = DrawSpace::Screen;
         key.sortingLayer = batch.sortOrder;
+        float toReference = batch.pixelsPerUnit / density;
+        Affine2 canvasToReference{toReference, 0.0f, 0.0f, toReference, 0.0f, 0.0f};
         for (const UINode& node : batch.nodes) {
             if (node.group.alpha <= 0.0f) {
                 continue;
@@ -80,8 +136,8 @@ void UISystem::Draw(World& world, DrawList& list) {
                 if (!graphic->enabled()) {
                     continue;
                 }
-                UIPainter painter(list, key, node.frame.toCanvas, node.group.alpha,
-                                  batch.pixelsPerUnit);
+                UIPainter painter(list, key, canvasToReference * node.frame.toCanvas,
+                                  node.group.alpha, batch.pixelsPerUnit);
                 graphic->Paint(painter, node.frame.rect);
             }
         }

@@ -8,49 +8,48 @@
 #include "engine/ui/CanvasTraversal.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/PointerEvent.h"
-#include "engine/ui/ScreenMetrics.h"
 
 namespace eng {
 
-// Runs the canvases of a world: at the start of a frame it sends pointer events to buttons, and
-// when the frame is drawn it puts every visible canvas into the draw list as screen items,
-// ordered by canvas sort order and then hierarchy order.
+class InputState;
+
+// Runs the canvases of a world. At the start of a frame it turns the frame's touches (and
+// injected pointer events) into button presses and clicks; when the frame is drawn every
+// visible canvas goes into the screen list, ordered by canvas sort order and then hierarchy
+// order. With a RenderSystem in the world it draws through it; without one it keeps its own
+// list, for headless tests.
 class UISystem : public FrameSystem {
 public:
+    static constexpr int kOrder = 10;  // after input, before the renderer
+
     void BeginFrame(World& world) override;
     void Render(World& world) override;
     int Order() const override { return kOrder; }
-    static constexpr int kOrder = 10;
-
-    // The screen the canvases scale to.
-    const ScreenMetrics& screen() const { return screen_; }
-    void SetScreen(const ScreenMetrics& screen) { screen_ = screen; }
-    void SetScreenPixels(Vec2 pixels) { screen_.pixels = pixels; }
-    void SetSafeInsets(const SafeInsets& insets) { screen_.safeInsets = insets; }
 
     // Pointer events from tests and the automation driver, handled at the next frame start
-    // together with the device's own.
+    // after the device's own touches.
     void InjectPointer(const PointerEvent& event) { injected_.push_back(event); }
-    void Tap(int pointerId, Vec2 screenPoint);
-    // Handles queued events now, outside a frame.
-    void DispatchPending(World& world);
+    void Tap(int64_t pointerId, Vec2 screenPoint);
 
     // Gameplay input asks this to leave alone touches that started on the UI.
-    bool IsPointerCaptured(int pointerId) const { return dispatcher_.IsCaptured(pointerId); }
-    bool IsOverUI(const World& world, Vec2 screenPoint) const;
+    bool IsPointerCaptured(int64_t pointerId) const { return dispatcher_.IsCaptured(pointerId); }
+    static bool IsOverUI(const World& world, Vec2 screenPoint);
 
-    // Where Render draws; without a target the system keeps its own list (headless tests).
-    void SetDrawTarget(DrawList* target) { target_ = target; }
-    DrawList& drawList() { return target_ != nullptr ? *target_ : ownList_; }
-    // Draws every canvas of `world` into `list` (does not clear it).
+    // The list of the last frame drawn without a RenderSystem.
+    const DrawList& drawList() const { return ownList_; }
+    // Draws every canvas of `world` into `list` (without clearing it).
     static void Draw(World& world, DrawList& list);
 
 private:
-    ScreenMetrics screen_{};
+    void CollectTouches(const InputState& input);
+    void Dispatch(World& world);
+    void AttachToRenderer(World& world);
+
+    std::deque<PointerEvent> pending_;
     std::deque<PointerEvent> injected_;
     PointerDispatcher dispatcher_;
-    DrawList* target_ = nullptr;
     DrawList ownList_;
+    bool drawsThroughRenderer_ = false;
 };
 
 }  // namespace eng

@@ -120,10 +120,10 @@ TEST_F(ButtonTest, LooksPressedWhileHeldOverItAndDisabledWhenNotInteractable) {
     EXPECT_EQ(rect->feedbackScale, Vec2(button->pressedScale, button->pressedScale));
     EXPECT_NEAR(rect->CanvasBounds().width, 300 * button->pressedScale, 1e-3f);
 
-    ui().InjectPointer({0, PointerPhase::Move, Screen(kOnNothing)});
+    ui().InjectPointer({0, PointerPhase::Move, OnScreen(kOnNothing)});
     Frame();
     EXPECT_EQ(image->stateTint, button->normalColor) << "dragged off";
-    ui().InjectPointer({0, PointerPhase::Move, Screen(kOnButton)});
+    ui().InjectPointer({0, PointerPhase::Move, OnScreen(kOnButton)});
     Frame();
     EXPECT_EQ(image->stateTint, button->pressedColor) << "dragged back";
 

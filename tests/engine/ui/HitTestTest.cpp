@@ -1,4 +1,5 @@
 #include "UITestSupport.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIRaycaster.h"
 
@@ -131,14 +132,14 @@ TEST_F(HitTestTest, ScaledAndTurnedElementsAreHitWhereTheyAreDrawn) {
 TEST_F(HitTestTest, ADisabledCanvasHidesAndUnblocksEverythingInIt) {
     canvas->GetComponent<Canvas>()->SetEnabled(false);
     EXPECT_EQ(TapOverlap(), std::make_pair(0, 0));
-    EXPECT_FALSE(ui().IsOverUI(world, Screen({450, 1000})));
+    EXPECT_FALSE(ui().IsOverUI(world, OnScreen({450, 1000})));
     canvas->GetComponent<Canvas>()->SetEnabled(true);
-    EXPECT_TRUE(ui().IsOverUI(world, Screen({450, 1000})));
+    EXPECT_TRUE(ui().IsOverUI(world, OnScreen({450, 1000})));
 }
 
 TEST_F(HitTestTest, PointsAreMappedThroughTheCanvasScale) {
-    ui().SetScreenPixels({2160, 3840});  // scale 2 at a width match
-    ui().Tap(0, {900, 3840 - 2000});     // canvas (450, 1000)
+    Screen::SetOutputSize(2160, 3840);  // two screen points per canvas unit
+    ui().Tap(0, {900, 2000});           // canvas (450, 1000)
     Frame();
     EXPECT_EQ(clicksB, 1);
 }

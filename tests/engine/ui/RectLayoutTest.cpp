@@ -1,4 +1,7 @@
+#include <fmt/format.h>
+
 #include "UITestSupport.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/SafeArea.h"
 
 namespace eng::test {
@@ -18,8 +21,7 @@ TEST_F(RectLayoutTest, AnchorsPivotsAndStretchAtTwoResolutions) {
     struct Case {
         const char* name;
         Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-        Rect onReferenceScreen;  // 1080x1920: canvas 1080x1920
-        Rect onTallScreen;       // 1440x3120 matched by width: canvas 1080x2340
+        Rect canvasRect;  // the same on every screen: the canvas is always 1080x1920
     };
     const Case cases[] = {
         {"centred fixed size",
@@ -28,31 +30,27 @@ TEST_F(RectLayoutTest, AnchorsPivotsAndStretchAtTwoResolutions) {
          {0.5f, 0.5f},
          {0, 0},
          {200, 100},
-         {440, 910, 200, 100},
-         {440, 1120, 200, 100}},
+         {440, 910, 200, 100}},
         {"top-left corner with offsets",
          {0, 1},
          {0, 1},
          {0, 1},
          {20, -30},
          {100, 50},
-         {20, 1840, 100, 50},
-         {20, 2260, 100, 50}},
+         {20, 1840, 100, 50}},
         {"full stretch with margins",
          {0, 0},
          {1, 1},
          {0.5f, 0.5f},
          {0, 0},
          {-40, -60},
-         {20, 30, 1040, 1860},
-         {20, 30, 1040, 2280}},
+         {20, 30, 1040, 1860}},
         {"bottom bar stretched across",
          {0, 0},
          {1, 0},
          {0.5f, 0},
          {0, 50},
          {-100, 200},
-         {50, 50, 980, 200},
          {50, 50, 980, 200}},
         {"right edge, pivot on the right",
          {1, 0.5f},
@@ -60,33 +58,74 @@ TEST_F(RectLayoutTest, AnchorsPivotsAndStretchAtTwoResolutions) {
          {1, 0.5f},
          {-10, 0},
          {300, 300},
-         {770, 810, 300, 300},
-         {770, 1020, 300, 300}},
+         {770, 810, 300, 300}},
         {"stretched middle, pivot bottom-left",
          {0.25f, 0.25f},
          {0.75f, 0.75f},
          {0, 0},
          {10, 10},
          {0, 0},
-         {280, 490, 540, 960},
-         {280, 595, 540, 1170}},
+         {280, 490, 540, 960}},
     };
-    GameObject& canvas = MakeCanvas("Canvas");
+    struct Resolution {
+        int width;
+        int height;
+        float pixelsPerUnit;
+    };
+    // The last output is letterboxed to a 1440x2560 game area.
+    const Resolution resolutions[] = {
+        {1080, 1920, 1.0f}, {1620, 2880, 1.5f}, {1440, 3120, 4.0f / 3.0f}};
+    GameObject& canvasObject = MakeCanvas("Canvas");
+    auto* canvas = canvasObject.GetComponent<Canvas>();
     for (const Case& c : cases) {
-        GameObject& object = world.CreateObject(c.name, &canvas);
+        GameObject& object = world.CreateObject(c.name, &canvasObject);
         auto* rect = object.AddComponent<RectTransform>();
         rect->anchorMin = c.anchorMin;
         rect->anchorMax = c.anchorMax;
         rect->pivot = c.pivot;
         rect->anchoredPosition = c.anchoredPosition;
         rect->sizeDelta = c.sizeDelta;
-
-        ui().SetScreenPixels({1080, 1920});
-        ExpectRect(rect->CanvasBounds(), c.onReferenceScreen,
-                   std::string(c.name) + " at 1080x1920");
-        ui().SetScreenPixels({1440, 3120});
-        ExpectRect(rect->CanvasBounds(), c.onTallScreen, std::string(c.name) + " at 1440x3120");
+        for (const Resolution& r : resolutions) {
+            Screen::SetOutputSize(r.width, r.height);
+            std::string context = fmt::format("{} at {}x{}", c.name, r.width, r.height);
+            Rect bounds = rect->CanvasBounds();
+            ExpectRect(bounds, c.canvasRect, context);
+            Vec2 low = canvas->CanvasToScreen({bounds.x, bounds.y});
+            ExpectRect(
+                {low.x, low.y, bounds.width * canvas->scaleFactor(),
+                 bounds.height * canvas->scaleFactor()},
+                {c.canvasRect.x * r.pixelsPerUnit, c.canvasRect.y * r.pixelsPerUnit,
+                 c.canvasRect.width * r.pixelsPerUnit, c.canvasRect.height * r.pixelsPerUnit},
+                context + " in screen points");
+        }
     }
+}
+
+TEST_F(RectLayoutTest, AnotherReferenceShapeFollowsTheMatchAndDrawsOntoTheDevicesPixels) {
+    GameObject& canvasObject = MakeCanvas("Canvas");
+    auto* canvas = canvasObject.GetComponent<Canvas>();
+    canvas->referenceResolution = {1080, 1440};
+    GameObject& corner = world.CreateObject("Corner", &canvasObject);
+    auto* rect = corner.AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
+    rect->anchoredPosition = {-10, -10};
+    rect->sizeDelta = {100, 100};
+    corner.AddComponent<Image>();
+
+    canvas->matchWidthOrHeight = 0.0f;
+    EXPECT_EQ(canvas->canvasSize(), Vec2(1080, 1920));
+    ExpectRect(rect->CanvasBounds(), {970, 1810, 100, 100}, "matching the width");
+
+    canvas->matchWidthOrHeight = 1.0f;
+    EXPECT_NEAR(canvas->canvasSize().x, 810, 1e-3f);
+    EXPECT_NEAR(canvas->canvasSize().y, 1440, 1e-3f);
+    ExpectRect(rect->CanvasBounds(), {700, 1330, 100, 100}, "matching the height");
+
+    DrawList list;
+    UISystem::Draw(world, list);
+    ASSERT_EQ(list.vertices().size(), 4u);
+    EXPECT_NEAR(list.vertices()[0].position.x, 700 * 4.0f / 3.0f, 1e-2f);
+    EXPECT_NEAR(list.vertices()[2].position.y, 1430 * 4.0f / 3.0f, 1e-2f);
 }
 
 TEST_F(RectLayoutTest, ScaleFactorBlendsWidthAndHeightMatch) {
@@ -137,10 +176,10 @@ TEST_F(RectLayoutTest, ObjectsWithoutRectTransformPassTheirParentsRectangleThrou
 TEST_F(RectLayoutTest, ScreenAndCanvasPointsConvertBothWays) {
     GameObject& canvasObject = MakeCanvas("Canvas");
     auto* canvas = canvasObject.GetComponent<Canvas>();
-    ui().SetScreenPixels({2160, 3840});
+    Screen::SetOutputSize(2160, 3840);
     Vec2 canvasPoint = canvas->ScreenToCanvas({200, 100});
     EXPECT_NEAR(canvasPoint.x, 100, 1e-3f);
-    EXPECT_NEAR(canvasPoint.y, 1870, 1e-3f) << "screen y grows down, canvas y grows up";
+    EXPECT_NEAR(canvasPoint.y, 50, 1e-3f);
     Vec2 back = canvas->CanvasToScreen(canvasPoint);
     EXPECT_NEAR(back.x, 200, 1e-3f);
     EXPECT_NEAR(back.y, 100, 1e-3f);
@@ -157,28 +196,32 @@ TEST_F(RectLayoutTest, SetSizeWithCurrentAnchorsKeepsStretching) {
     EXPECT_NEAR(rect->CanvasBounds().width, 500, 1e-3f);
 }
 
-TEST_F(RectLayoutTest, SafeAreaFitsInsideTheInsetsAtAnyScale) {
+TEST_F(RectLayoutTest, SafeAreaFitsInsideTheDevicesSafeRectangleAtAnyScale) {
     struct Case {
         const char* name;
-        Vec2 screen;
-        SafeInsets insets;
+        int width;
+        int height;
+        Rect safe;  // screen points
         Rect expected;
     };
     const Case cases[] = {
-        {"no insets", {1080, 1920}, {}, {0, 0, 1080, 1920}},
-        {"notch and home bar", {1080, 1920}, {0, 100, 0, 50}, {0, 50, 1080, 1770}},
-        {"double density", {2160, 3840}, {40, 200, 20, 0}, {20, 0, 1050, 1820}},
+        {"the whole screen", 1080, 1920, {0, 0, 1080, 1920}, {0, 0, 1080, 1920}},
+        {"notch and home bar", 1080, 1920, {0, 50, 1080, 1770}, {0, 50, 1080, 1770}},
+        {"double density", 2160, 3840, {40, 0, 2100, 3640}, {20, 0, 1050, 1820}},
+        {"reported past the edges", 1080, 1920, {-50, -50, 2000, 1000}, {0, 0, 1080, 950}},
     };
     GameObject& canvas = MakeCanvas("Canvas");
     GameObject& safe = world.CreateObject("Safe", &canvas);
     auto* safeArea = safe.AddComponent<SafeArea>();
     for (const Case& c : cases) {
-        ui().SetScreen({c.screen, c.insets});
+        Screen::SetOutputSize(c.width, c.height);
+        Screen::SetSafeArea(c.safe);
         safeArea->Apply();
         ExpectRect(safe.GetComponent<RectTransform>()->CanvasBounds(), c.expected, c.name);
     }
     // The frame keeps it fitted without being asked.
-    ui().SetScreen({{1080, 1920}, {0, 300, 0, 0}});
+    Screen::SetOutputSize(1080, 1920);
+    Screen::SetSafeArea({0, 0, 1080, 1620});
     Frame();
     ExpectRect(safe.GetComponent<RectTransform>()->CanvasBounds(), {0, 0, 1080, 1620},
                "after a frame");

@@ -47,7 +47,7 @@ TEST_F(UIInspectorTest, ListsVisibleButtonsAndLabelsWithPathsTextsAndFlags) {
         EXPECT_EQ(listed[i].interactable, expected[i].interactable) << i;
     }
     EXPECT_EQ(listed[2].sprite, "sprites/ui/icon_lock.svg");
-    // Screen pixels from the top-left: the Play button spans 390..690 and 900..1020.
+    // Screen points from the bottom-left: the Play button spans 390..690 and 900..1020.
     EXPECT_EQ(listed[0].screenRect, (Rect{390, 900, 300, 120}));
 }
 

@@ -1,8 +1,10 @@
 #include "UITestSupport.h"
 
+#include "engine/render/Screen.h"
+
 namespace eng::test {
 
-float FixedWidthTextEngine::Measure(const FontFace&, std::string_view utf8, float size) {
+float FixedWidthTextEngine::Measure(const TextFont&, std::string_view utf8, float size) {
     float codepoints = 0.0f;
     for (char c : utf8) {
         codepoints += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1.0f : 0.0f;
@@ -10,7 +12,7 @@ float FixedWidthTextEngine::Measure(const FontFace&, std::string_view utf8, floa
     return codepoints * kAdvanceEm * size;
 }
 
-std::optional<RasterizedText> FixedWidthTextEngine::Rasterize(const FontFace& face,
+std::optional<RasterizedText> FixedWidthTextEngine::Rasterize(const TextFont& face,
                                                               std::string_view utf8, int pixelSize,
                                                               int outlinePixels) {
     ++rasterized;
@@ -24,6 +26,7 @@ std::optional<RasterizedText> FixedWidthTextEngine::Rasterize(const FontFace& fa
 }
 
 void UITest::SetUp() {
+    Screen::ResetToReference();
     world.AddSystem(std::make_unique<UISystem>());
     auto textEngine = std::make_unique<FixedWidthTextEngine>();
     text = textEngine.get();
@@ -34,6 +37,7 @@ void UITest::SetUp() {
 }
 
 void UITest::TearDown() {
+    Screen::ResetToReference();
     UIResources::SetTextEngine(nullptr);
     UIResources::SetSpriteSource(nullptr);
     UIResources::SetInlineSprites(UIResources::DefaultInlineSprites());
@@ -76,12 +80,12 @@ Label& UITest::AddLabel(GameObject& parent, const std::string& name, const std::
 }
 
 void UITest::Press(Vec2 canvasPoint, int pointer) {
-    ui().InjectPointer({pointer, PointerPhase::Down, Screen(canvasPoint)});
+    ui().InjectPointer({pointer, PointerPhase::Down, OnScreen(canvasPoint)});
     Frame();
 }
 
 void UITest::Release(Vec2 canvasPoint, int pointer) {
-    ui().InjectPointer({pointer, PointerPhase::Up, Screen(canvasPoint)});
+    ui().InjectPointer({pointer, PointerPhase::Up, OnScreen(canvasPoint)});
     Frame();
 }
 

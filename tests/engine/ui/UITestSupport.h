@@ -25,11 +25,11 @@ public:
     static constexpr float kAscentEm = 0.8f;
     static constexpr float kDescentEm = 0.2f;
 
-    float Measure(const FontFace&, std::string_view utf8, float size) override;
-    FontLineMetrics Metrics(const FontFace&, float size) override {
+    float Measure(const TextFont&, std::string_view utf8, float size) override;
+    FontLineMetrics Metrics(const TextFont&, float size) override {
         return {kAscentEm * size, kDescentEm * size, size};
     }
-    std::optional<RasterizedText> Rasterize(const FontFace& face, std::string_view utf8,
+    std::optional<RasterizedText> Rasterize(const TextFont& face, std::string_view utf8,
                                             int pixelSize, int outlinePixels) override;
     int rasterized = 0;
 };
@@ -60,8 +60,8 @@ protected:
     GameObject& MakeButton(GameObject& parent, const std::string& name, Vec2 center, Vec2 size,
                            int* clicks = nullptr);
     Label& AddLabel(GameObject& parent, const std::string& name, const std::string& text);
-    // Screen pixels of a canvas point on the default 1080x1920 screen with a scale of 1.
-    static Vec2 Screen(Vec2 canvasPoint) { return {canvasPoint.x, 1920.0f - canvasPoint.y}; }
+    // Screen points of a canvas point on the reference screen, where a canvas unit is a pixel.
+    static Vec2 OnScreen(Vec2 canvasPoint) { return canvasPoint; }
     void Press(Vec2 canvasPoint, int pointer = 0);
     void Release(Vec2 canvasPoint, int pointer = 0);
     void TapAt(Vec2 canvasPoint, int pointer = 0);
