@@ -100,6 +100,9 @@ std::vector<int16_t> Master(std::vector<double> samples, const MasteringOptions&
         throw ParamError("the sound renders to silence");
     }
     double gain = std::min(kLoudnessTargetRms * options.volume / rms, kPeakCeiling / peak);
+    if (peak * gain * 32767.0 < 1.0) {
+        throw ParamError("the sound renders to silence (volume 0?)");
+    }
     std::vector<int16_t> pcm(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
         double scaled = std::round(samples[i] * gain * 32767.0);

@@ -142,7 +142,7 @@ void ReadEnvelope(Fields& fields, Envelope& envelope) {
     envelope.decay = read.Number("decay", envelope.decay, 0.0, kMaxSeconds);
     envelope.punch = read.Number("punch", envelope.punch, 0.0, 4.0);
     read.RejectUnknown();
-    if (envelope.total() <= 0.0) {
+    if (envelope.attack + envelope.sustain + envelope.decay <= 0.0) {
         throw ParamError(fields.Where("envelope") + ": the sound has no length");
     }
 }

@@ -43,6 +43,11 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // SDL_mixer stamps a pause with SDL_GetTicks() and treats a stamp of 0 as "not paused", so
+    // a pause in the first millisecond after SDL starts would be lost.
+    while (SDL_GetTicks64() == 0) {
+        SDL_Delay(1);
+    }
     DeviceFormat device;
     int channels = 0;
     Mix_QuerySpec(&device.frequency, &device.format, &channels);
