@@ -34,7 +34,9 @@ void Describe(CLI::App& app, RawOptions& raw, LaunchOptions& options) {
     app.add_option("--scene", options.scene, "Scene to open (assets/scenes/NAME.json)")
         ->capture_default_str();
     app.add_option("--profile", raw.profile, "Profile store file (default: the user data dir)");
+    // The check keeps "-3" from wrapping around to a huge unsigned seed.
     app.add_option("--seed", options.seed, "Seed of the game's random numbers")
+        ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
     app.add_option("--clock", raw.clock, "Device wall clock at start, YYYY-MM-DDTHH:MM:SS")
         ->check(ValidClock, "TIME");

@@ -17,6 +17,10 @@ struct MalformedCase {
     const char* errorFragment;
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* out) {
+    *out << c.line;
+}
+
 class AutomationMalformedTest : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(AutomationMalformedTest, IsRefusedWithAnErrorAndTheRunGoesOn) {

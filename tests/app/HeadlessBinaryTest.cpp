@@ -136,7 +136,7 @@ TEST(HeadlessBinary, TheProfileSurvivesIntoTheNextRun) {
 TEST(HeadlessBinary, ClockAndSeedOptionsReachTheRun) {
     TempDir dir;
     RunResult run = RunBinary(dir, Automation(dir) + " --clock 2030-06-15T08:00:00 --seed 5",
-                              R"({"cmd":"advance","frames":120})"
+                              R"({"cmd":"advance","frames":150})"
                               "\n"
                               R"({"cmd":"clock"})"
                               "\n");

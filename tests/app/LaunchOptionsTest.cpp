@@ -78,6 +78,12 @@ struct BadOptions {
     const char* fragment;
 };
 
+void PrintTo(const BadOptions& options, std::ostream* out) {
+    for (const std::string& arg : options.args) {
+        *out << arg << ' ';
+    }
+}
+
 class LaunchOptionsBad : public ::testing::TestWithParam<BadOptions> {};
 
 TEST_P(LaunchOptionsBad, AreRefusedWithExitCodeTwoAndAMessage) {
