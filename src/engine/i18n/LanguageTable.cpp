@@ -32,8 +32,9 @@ LanguageTable LanguageTable::Parse(std::string_view json, const std::string& sou
             Log::Error("{}: entry '{}' is not a text and is skipped", source, key);
             continue;
         }
-        if (key.empty() || key.front() != '/') {
-            Log::Warn("{}: key '{}' does not start with '/'", source, key);
+        // Keys name a group and an entry, "/Group/Key"; a few callers look up "Group/Key".
+        if (key.find('/', 1) == std::string::npos) {
+            Log::Warn("{}: key '{}' is not of the form /Group/Key", source, key);
         }
         table.entries_.emplace(key, value.get<std::string>());
     }

@@ -36,6 +36,9 @@ bool HasHangul(const std::string& text) {
     });
 }
 
+// "/Group/Key"; the mode names are looked up as "Common/Mode" + number, without the slash.
+const std::regex kKeyShape(R"(/[A-Za-z]+/[A-Za-z0-9]+|Common/Mode\d)");
+
 TEST(ShippedTables, EveryLanguageHasEveryKeyWithTheSamePlaceholders) {
     nlohmann::json english = ReadTable("en");
     ASSERT_TRUE(english.is_object());
@@ -45,7 +48,7 @@ TEST(ShippedTables, EveryLanguageHasEveryKeyWithTheSamePlaceholders) {
         ASSERT_TRUE(table.is_object());
         EXPECT_EQ(table.size(), english.size());
         for (const auto& [key, text] : english.items()) {
-            EXPECT_EQ(key.front(), '/') << key;
+            EXPECT_TRUE(std::regex_match(key, kKeyShape)) << key;
             ASSERT_TRUE(table.contains(key)) << key;
             const std::string translated = table[key].get<std::string>();
             EXPECT_FALSE(translated.empty()) << key;
@@ -56,12 +59,20 @@ TEST(ShippedTables, EveryLanguageHasEveryKeyWithTheSamePlaceholders) {
 
 TEST(ShippedTables, TranslationsAreRealAndTheKeysTheScreensAskForExist) {
     Localization localization;
-    const char* const keys[] = {"/Common/LevelText",         "/Message/ComingSoonText",
-                                "/Common/ComingSoonText",    "/Settings/VersionText",
-                                "/Common/RandomLevelText2",  "/ChallengePopUp/LockText",
-                                "/Common/TitleAchievement0", "/Common/TitleAchievement4",
-                                "/Rate/ThankForReviewText",  "/NewMode/NewModeUnlockedText",
-                                "/Common/MessageText",       "/Common/FreeSpinIn"};
+    const char* const keys[] = {"/Common/LevelText",
+                                "/Message/ComingSoonText",
+                                "/Common/ComingSoonText",
+                                "/Settings/VersionText",
+                                "/Common/RandomLevelText2",
+                                "/ChallengePopUp/LockText",
+                                "/Common/TitleAchievement0",
+                                "/Common/TitleAchievement4",
+                                "/Rate/ThankForReviewText",
+                                "/NewMode/NewModeUnlockedText",
+                                "/Common/MessageText",
+                                "/Common/FreeSpinIn",
+                                "Common/Mode0",
+                                "Common/Mode6"};
     for (const char* key : keys) {
         EXPECT_TRUE(localization.Has(key)) << key;
     }
