@@ -327,6 +327,7 @@ void GameController::Close() {
         SetEffectPlaying(false);
     }
     StopRoutine(moveTut_);
+    StopRoutine(ratePrompt_);
     if (LevelManager* levels = Levels(); levels != nullptr && levels->selectedLevelMap) {
         // A forgotten map would only sit inactive; the next run loads a fresh one anyway.
         levels->DiscardMap();

@@ -46,7 +46,6 @@ public:
     void OnChanged();
 
     LevelManager* Levels() const;
-    bool IsRatePromptRunning() const { return IsRunning(ratePrompt_); }
     // The run was settled as a win (a replay asks this).
     bool isLevelWon() const { return isLevelWon_; }
 
