@@ -31,7 +31,7 @@ constexpr float kStickFullTravel = 32767.0f;
 
 InputState::InputState(EventSource source)
     : source_(source), gamepads_(std::make_unique<GamepadSet>()) {
-    if (source_ != EventSource::Sdl) {
+    if (source_ == EventSource::None) {
         return;
     }
     // The phone's back key should reach the game as a key instead of closing the activity.

@@ -28,7 +28,10 @@ class GamepadSet;
 // state, and edges (down/up) last exactly one frame.
 class InputState final : public FrameSystem {
 public:
-    enum class EventSource { None, Sdl };
+    // None: headless, written by code only. Sdl: drains the SDL event queue itself each frame.
+    // Forwarded: the application's loop polls SDL and hands every event to HandleEvent (so the
+    // window and input share one poll); gamepads are still opened.
+    enum class EventSource { None, Sdl, Forwarded };
 
     explicit InputState(EventSource source = EventSource::None);
     ~InputState() override;

@@ -331,3 +331,40 @@ TEST(GameActionNames, RoundTripAndUnknownNames) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(InputStateSdl, ForwardedInputLeavesTheQueueToTheApplicationsLoop) {
+    InputState input(InputState::EventSource::Forwarded);
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        GTEST_SKIP() << "SDL events unavailable here";
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event jump = KeyEvent(SDL_SCANCODE_SPACE, true);
+    ASSERT_EQ(SDL_PushEvent(&jump), 1);
+    input.NextFrame();
+    EXPECT_FALSE(input.GetAction(GameAction::Jump))
+        << "a forwarded input never polls the queue itself";
+    SDL_Event polled;
+    ASSERT_EQ(SDL_PollEvent(&polled), 1);
+    input.HandleEvent(polled);
+    input.NextFrame();
+    EXPECT_TRUE(input.GetActionDown(GameAction::Jump));
+}
+
+TEST(InputStateSdl, PollingInputDrainsTheQueueEachFrame) {
+    InputState input(InputState::EventSource::Sdl);
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        GTEST_SKIP() << "SDL events unavailable here";
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    input.NextFrame();
+    EXPECT_TRUE(input.HasAppEvent(AppEvent::QuitRequested));
+}
+
+}  // namespace
+}  // namespace eng
