@@ -9,6 +9,8 @@
 #include "engine/anim/AnimationEventRegistry.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace eng {
 namespace {
@@ -224,6 +226,38 @@ TEST_F(AnimatorTest, StepAndLinearCurvesAndCrossFade) {
     animator->Step(0.3f);
     EXPECT_FALSE(animator->isInTransition());
     EXPECT_FLOAT_EQ(door->localPosition().x, 10.0f);
+}
+
+TEST_F(AnimatorTest, AlphaAndSpriteKeysReachTheRenderers) {
+    GameObject& lampShade = world.CreateObject("Shade", door);
+    auto* shade = lampShade.AddComponent<SpriteRenderer>();
+    GameObject& panel = world.CreateObject("Panel", door);
+    auto* group = panel.AddComponent<CanvasGroup>();
+    animator->SetController(Controller(R"({
+      "clips": {"fade": {"curves": [
+        {"path": "Shade", "property": "alpha", "keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}]},
+        {"path": "Panel", "property": "alpha", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]},
+        {"path": "Shade", "property": "sprite", "keys": [
+          {"time": 0, "value": "sprites/a.svg"}, {"time": 0.5, "value": "sprites/b.svg"}]}]}},
+      "states": [{"name": "Fade", "clip": "fade"}]
+    })"));
+    struct Check {
+        float seconds;
+        float shadeAlpha;
+        float panelAlpha;
+        const char* sprite;
+    };
+    const Check checks[] = {{0.0f, 1.0f, 0.0f, "sprites/a.svg"},
+                            {0.25f, 0.75f, 0.25f, "sprites/a.svg"},
+                            {0.75f, 0.25f, 0.75f, "sprites/b.svg"}};
+    float played = 0.0f;
+    for (const Check& check : checks) {
+        animator->Step(check.seconds - played);
+        played = check.seconds;
+        EXPECT_NEAR(shade->alpha(), check.shadeAlpha, 1e-5f) << check.seconds;
+        EXPECT_NEAR(group->alpha, check.panelAlpha, 1e-5f) << check.seconds;
+        EXPECT_EQ(shade->sprite.path, check.sprite) << check.seconds;
+    }
 }
 
 TEST_F(AnimatorTest, MistakesAreLoggedAndChangeNothing) {
