@@ -106,14 +106,31 @@ TextureCache& TextureCache::Current() {
     return fallback;
 }
 
+namespace {
+
+// Whether `wanted` is far enough from `current` to be worth new rasters.
+bool NeedsNewDensity(float current, float wanted) {
+    float ratio = wanted / current;
+    return ratio > TextureCache::kDensityChangeFactor ||
+           ratio < 1.0f / TextureCache::kDensityChangeFactor;
+}
+
+}  // namespace
+
 void TextureCache::SetDensity(float screenDensity, float worldPixelsPerUnit) {
-    if (screenDensity <= 0 || worldPixelsPerUnit <= 0) {
+    if (!(screenDensity > 0) || !(worldPixelsPerUnit > 0)) {
         return;
     }
-    if (std::fabs(screenDensity - screenDensity_) > 1e-4f ||
-        std::fabs(worldPixelsPerUnit - worldPixelsPerUnit_) > 1e-3f) {
+    bool changed = false;
+    if (NeedsNewDensity(screenDensity_, screenDensity)) {
         screenDensity_ = screenDensity;
+        changed = true;
+    }
+    if (NeedsNewDensity(worldPixelsPerUnit_, worldPixelsPerUnit)) {
         worldPixelsPerUnit_ = worldPixelsPerUnit;
+        changed = true;
+    }
+    if (changed) {
         ++generation_;
     }
 }

@@ -47,6 +47,10 @@ public:
     // A 1x1 white texture, for shapes that want a texture slot filled.
     const Texture& White();
 
+    // A camera zoom changes the world density every frame; sprites are rasterised again only
+    // once it has moved by more than this factor, so zooming neither stutters nor fills memory.
+    static constexpr float kDensityChangeFactor = 1.25f;
+
     // Density of the output, kept here so sprites can pick their raster scale: output pixels per
     // canvas reference pixel, and output pixels per world unit through the main camera.
     float screenDensity() const { return screenDensity_; }

@@ -55,6 +55,24 @@ TEST_F(TextureCacheTest, MissingFileGivesThePlaceholderAndLogsOnce) {
     EXPECT_EQ(errors, 1);
 }
 
+TEST_F(TextureCacheTest, SmallDensityChangesKeepTheRasters) {
+    TextureCache& cache = device->textures();
+    cache.SetDensity(1.0f, 100.0f);
+    uint32_t start = cache.generation();
+    struct Step {
+        float worldPixelsPerUnit;
+        float expectedDensity;
+        uint32_t expectedBumps;
+    };
+    const Step steps[] = {{110, 100, 0}, {90, 100, 0}, {130, 130, 1}, {125, 130, 1}, {60, 60, 2}};
+    for (const Step& step : steps) {
+        cache.SetDensity(1.0f, step.worldPixelsPerUnit);
+        EXPECT_FLOAT_EQ(cache.worldPixelsPerUnit(), step.expectedDensity)
+            << step.worldPixelsPerUnit;
+        EXPECT_EQ(cache.generation() - start, step.expectedBumps) << step.worldPixelsPerUnit;
+    }
+}
+
 TEST_F(TextureCacheTest, SidecarSetsPivotAndSlices) {
     device->textures().SetDensity(1.0f, 100.0f);
     Sprite whole = SpriteAtlas::Get("sprites/engine/test_badge.svg");
