@@ -190,7 +190,7 @@ TEST_F(AudioSourceTest, FieldsLoadFromContentFilesByClipName) {
     EXPECT_TRUE(source->loop());
     EXPECT_EQ(source->category(), AudioCategory::Music);
     EXPECT_TRUE(source->isPlaying()) << "played on awake";
-    const AudioRequest& start = recorder->Find(AudioRequestKind::Start, "door_open").back();
+    const AudioRequest start = recorder->Find(AudioRequestKind::Start, "door_open").back();
     EXPECT_EQ(start.category, AudioCategory::Music);
     EXPECT_TRUE(start.loop);
 
