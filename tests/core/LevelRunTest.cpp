@@ -174,17 +174,19 @@ TEST_F(LevelRunTest, UnavailableLevelsGoHomeWithAMessageInsteadOfLoading) {
     struct Case {
         const char* what;
         std::function<void(LevelRunTest&)> start;
-        std::string neverBuilt;
+        std::string unavailable;
+        int timesAsked;
     };
     const Case cases[] = {
-        {"template missing from the assets", [](LevelRunTest& t) { t.Play(9); }, "Block/Level 9"},
+        {"template missing from the assets", [](LevelRunTest& t) { t.Play(9); }, "Block/Level 9",
+         1},
         {"beyond the mode's total",
          [](LevelRunTest& t) {
              t.Play(70, GameMode::Dungeon);
              t.Win(1);
              t.Run().NextLevel();
          },
-         "Dungeon/Level 71"},
+         "Dungeon/Level 71", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,7 +201,7 @@ TEST_F(LevelRunTest, UnavailableLevelsGoHomeWithAMessageInsteadOfLoading) {
         EXPECT_FALSE(Levels().selectedLevelMap);
         EXPECT_FALSE(Ui().isActive);
         EXPECT_FALSE(Get<SoundManager>().isMusicPlaying);
-        EXPECT_LE(templateLoads[c.neverBuilt], 1) << "asked at most once, never built";
+        EXPECT_EQ(templateLoads[c.unavailable], c.timesAsked);
     }
 }
 
