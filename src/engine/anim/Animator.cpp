@@ -36,6 +36,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> runtimeCo
     controller_ = std::move(runtimeController);
     loadedPath_ = controller.path;
     state_ = -1;
+    ++stateSerial_;
     fade_.reset();
     targets_.clear();
     parameterValues_.clear();
@@ -219,7 +220,9 @@ bool Animator::TryTransitions() {
 }
 
 bool Animator::FireEvents(float fromExclusive, float toInclusive) {
-    const AnimatorClip* clip = controller_->ClipOf(state_);
+    // Held here, so a callback that swaps the controller cannot free the events being walked.
+    std::shared_ptr<const AnimatorController> playing = controller_;
+    const AnimatorClip* clip = playing->ClipOf(state_);
     if (clip == nullptr) {
         return true;
     }

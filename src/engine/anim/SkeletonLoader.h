@@ -13,6 +13,20 @@ class ContentReader;
 
 // Reads skeleton files (assets/skeletons/<name>/<name>.json). Problems are logged with the file
 // and the place in it; the broken piece is left out and the rest still loads.
+//
+// The file, in pixels of its SVG parts (y up, angles in degrees counter-clockwise):
+//   "scale": world units per pixel,
+//   "bones": [{"name", "parent", "length", "x", "y", "rotation", "scaleX", "scaleY"}], parents
+//   first, "slots": [{"name", "bone", "attachment", "color", "order"}], back to front unless
+//   "order" says, "skins": {"default": {...}, "<name>": {"extends": "<skin>", "attachments":
+//   {"<slot>":
+//             {"<attachment>": {"image", "width", "height", "x", "y", "rotation"}}},
+//             "tints": {"<slot>": colour}}}; images are relative to the file's folder,
+//   "animations": {"<name>": {"duration", "bones": {"<bone>": {"rotate"|"translate"|"scale":
+//             keys}}, "slots": {"<slot>": {"attachment"|"color": keys}},
+//             "events": [{"time", "name", "int", "float", "string"}]}}
+// where keys are [{"time", "value", "curve": "linear"|"step"|"ease"}]; rotate and translate add to
+// the setup pose, scale multiplies it, colour replaces the slot colour.
 class SkeletonLoader {
 public:
     // Shared while any skeleton uses it; nothing when the file is missing or not JSON. Also
