@@ -45,14 +45,14 @@ struct AnimatorState {
 
 // The state machine an Animator runs, loaded from assets/animators/*.json and shared by every
 // animator that uses the same file:
-//   "parameters": [{"name", "type": "trigger"|"bool", "default"}],
-//   "clips": {"<name>": {"duration", "loop", "curves": [{"path": "Child/Grandchild",
-//             "property": "position"|"rotation"|"scale"|"alpha"|"sprite"|"active",
-//             "keys": [{"time", "value", "curve": "linear"|"step"|"ease"}]}],
-//             "events": [{"time", "function", "component", "int", "float", "string"}]}},
-//   "states": [{"name", "clip", "speed"}], "defaultState" (else the first),
-//   "transitions": [{"from": "<state>"|"*", "to", "conditions": [{"parameter", "equals"}],
-//             "exitTime": fraction of the clip, "duration": seconds, "canTransitionToSelf"}].
+//   "parameters": [{name, type: trigger|bool, default}].
+//   "clips": {"<name>": {duration, loop, curves: [curve], events: [event]}}, where a curve is
+//       {path: "Child/Grandchild", property: position|rotation|scale|alpha|sprite|active,
+//       keys: [{time, value, curve: linear|step|ease}]} and an event is
+//       {time, function, component, int, float, string}.
+//   "states": [{name, clip, speed}]; "defaultState" names the first one to play (else the first).
+//   "transitions": [{from: "<state>" or "*", to, conditions: [{parameter, equals}],
+//       exitTime: fraction of the clip, duration: cross-fade seconds, canTransitionToSelf}].
 class AnimatorController {
 public:
     // Logs and returns nothing when the file is missing or not JSON; other errors are logged and

@@ -15,18 +15,16 @@ class ContentReader;
 // and the place in it; the broken piece is left out and the rest still loads.
 //
 // The file, in pixels of its SVG parts (y up, angles in degrees counter-clockwise):
-//   "scale": world units per pixel,
-//   "bones": [{"name", "parent", "length", "x", "y", "rotation", "scaleX", "scaleY"}], parents
-//   first, "slots": [{"name", "bone", "attachment", "color", "order"}], back to front unless
-//   "order" says, "skins": {"default": {...}, "<name>": {"extends": "<skin>", "attachments":
-//   {"<slot>":
-//             {"<attachment>": {"image", "width", "height", "x", "y", "rotation"}}},
-//             "tints": {"<slot>": colour}}}; images are relative to the file's folder,
-//   "animations": {"<name>": {"duration", "bones": {"<bone>": {"rotate"|"translate"|"scale":
-//             keys}}, "slots": {"<slot>": {"attachment"|"color": keys}},
-//             "events": [{"time", "name", "int", "float", "string"}]}}
-// where keys are [{"time", "value", "curve": "linear"|"step"|"ease"}]; rotate and translate add to
-// the setup pose, scale multiplies it, colour replaces the slot colour.
+//   "scale": world units per pixel.
+//   "bones": [{name, parent, length, x, y, rotation, scaleX, scaleY}], parents first.
+//   "slots": [{name, bone, attachment, color, order}], back to front unless "order" says.
+//   "skins": {"default": skin, "<name>": skin}, a skin being
+//       {extends: "<skin>", attachments: {slot: {attachment: part}}, tints: {slot: colour}}
+//       and a part {image, width, height, x, y, rotation}, its image relative to the file.
+//   "animations": {"<name>": {duration, bones: {bone: {rotate|translate|scale: keys}},
+//       slots: {slot: {attachment|color: keys}}, events: [{time, name, int, float, string}]}}
+//   Keys are [{time, value, curve: linear|step|ease}]. Rotate and translate add to the setup
+//   pose, scale multiplies it, colour replaces the slot's colour.
 class SkeletonLoader {
 public:
     // Shared while any skeleton uses it; nothing when the file is missing or not JSON. Also
