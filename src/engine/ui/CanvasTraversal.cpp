@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasTraversal.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -8,6 +9,21 @@
 
 namespace eng {
 namespace {
+
+bool IsFinite(const LayoutFrame& frame) {
+    const Rect& r = frame.rect;
+    const Affine2& m = frame.toCanvas;
+    for (float value : {r.x, r.y, r.width, r.height, m.a, m.b, m.c, m.d, m.tx, m.ty}) {
+        if (!std::isfinite(value)) {
+            return false;
+        }
+    }
+    // Corners far beyond any screen overflow once the device turns them into pixels.
+    constexpr float kFarthestUnits = 1e7f;
+    return std::fabs(r.x) < kFarthestUnits && std::fabs(r.y) < kFarthestUnits &&
+           std::fabs(r.width) < kFarthestUnits && std::fabs(r.height) < kFarthestUnits &&
+           std::fabs(m.tx) < kFarthestUnits && std::fabs(m.ty) < kFarthestUnits;
+}
 
 class Walker {
 public:
@@ -34,6 +50,9 @@ public:
             batch = Open(*canvas);
         } else {
             frame = UILayout::Child(parentFrame, object);
+            if (!IsFinite(frame)) {
+                return;  // placed at infinity by its numbers: nothing to draw or hit
+            }
             for (const CanvasGroup* own : object.GetComponents<CanvasGroup>()) {
                 group = CanvasGroup::Combine(group, *own);
             }

@@ -28,7 +28,8 @@ bool FieldCodec<UIBorders>::Read(const Json& j, UIBorders& v, Archive&) {
 void Image::Reflect(Archive& archive) {
     Graphic::Reflect(archive);
     archive.Field("sprite", sprite);
-    archive.Field("type", type);
+    // "type" names the component itself in content files.
+    archive.Field("imageType", type);
     archive.Field("fillMethod", fillMethod);
     archive.Field("fillOrigin", fillOrigin);
     archive.Field("fillAmount", fillAmount);
