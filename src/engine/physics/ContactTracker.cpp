@@ -216,16 +216,19 @@ void ContactTracker::Deliver(PairRef ref, Phase phase) {
     if (!a || !b) {
         return;
     }
+    Side sideA{a.Get(), a->attachedRigidbody()};
+    Side sideB{b.Get(), b->attachedRigidbody()};
     bool trigger = pair.trigger;
-    DeliverSide(&pair, {a.Get(), a->attachedRigidbody()}, {b.Get(), b->attachedRigidbody()},
-                trigger, phase);
-    // The first side's callbacks may have ended the pair; an exit still reaches the second side.
-    bool samePair = Resolve(ref) != nullptr;
-    if (!a || !b || (!samePair && phase != Phase::Exit)) {
-        return;
+    // Exits raised by the first side's callbacks wait until the second side has heard this
+    // event too, so both always see enter before exit.
+    bool outerHold = holdExits_;
+    holdExits_ = true;
+    DeliverSide(&pair, sideA, sideB, trigger, phase);
+    if (a && b) {
+        DeliverSide(Resolve(ref) != nullptr ? &pair : nullptr, sideB, sideA, trigger, phase);
     }
-    DeliverSide(samePair ? &pair : nullptr, {b.Get(), b->attachedRigidbody()},
-                {a.Get(), a->attachedRigidbody()}, trigger, phase);
+    holdExits_ = outerHold;
+    FlushExits();
 }
 
 void ContactTracker::DeliverSide(const Pair* pair, Side self, Side other, bool trigger,
@@ -348,8 +351,8 @@ void ContactTracker::DropCollider(Collider2D& collider, bool sendExits) {
 }
 
 void ContactTracker::FlushExits() {
-    if (flushingExits_) {
-        return;  // the outer flush picks up exits queued by callbacks
+    if (flushingExits_ || holdExits_) {
+        return;  // the outer flush or delivery picks up exits queued by callbacks
     }
     flushingExits_ = true;
     for (std::size_t i = 0; i < pendingExits_.size(); ++i) {

@@ -104,6 +104,7 @@ private:
     std::vector<PendingExit> pendingExits_;
     uint32_t step_ = 0;
     bool flushingExits_ = false;
+    bool holdExits_ = false;
 };
 
 }  // namespace eng

@@ -132,21 +132,29 @@ Joint2D::Creation Joint2D::TryCreate() {
         connected = other->body_;
         connectedObject = &other->gameObject();
     }
-    Vec2 worldAnchor = gameObject().TransformPoint(anchor_);
+    // Anchors go through the bodies' poses, which lead the objects' until the step writes back.
+    auto scaled = [](Vec2 v, Vec2 scale) { return Vec2{v.x * scale.x, v.y * scale.y}; };
+    Vec2 ownAnchor = scaled(anchor_, gameObject().lossyScale());
+    b2Vec2 worldAnchor = own->body_->GetWorldPoint(ToB2(ownAnchor));
+    Vec2 connectedScale = connectedObject != nullptr ? connectedObject->lossyScale() : Vec2{1, 1};
+    Vec2 connectedAnchor;
     if (autoConfigureConnectedAnchor_) {
-        connectedAnchor_ = connectedObject != nullptr
-                               ? connectedObject->InverseTransformPoint(worldAnchor)
-                               : worldAnchor;
+        connectedAnchor = FromB2(connected->GetLocalPoint(worldAnchor));
+        connectedAnchor_ =
+            connectedObject == nullptr
+                ? FromB2(worldAnchor)
+                : Vec2{connectedScale.x != 0.0f ? connectedAnchor.x / connectedScale.x : 0.0f,
+                       connectedScale.y != 0.0f ? connectedAnchor.y / connectedScale.y : 0.0f};
+    } else {
+        connectedAnchor = connectedObject != nullptr
+                              ? scaled(connectedAnchor_, connectedScale)
+                              : FromB2(connected->GetLocalPoint(ToB2(connectedAnchor_)));
     }
-    Vec2 connectedWorld = connectedObject != nullptr
-                              ? connectedObject->TransformPoint(connectedAnchor_)
-                              : connectedAnchor_;
-    if (!IsUsable(worldAnchor) || !IsUsable(connectedWorld)) {
+    if (!IsUsable(ownAnchor) || !IsUsable(connectedAnchor)) {
         Log::Error("{} has an unusable anchor; the joint is skipped", Describe());
         return Creation::Abandoned;
     }
-    JointBodies bodies{own->body_, connected, FromB2(own->body_->GetLocalPoint(ToB2(worldAnchor))),
-                       FromB2(connected->GetLocalPoint(ToB2(connectedWorld)))};
+    JointBodies bodies{own->body_, connected, ownAnchor, connectedAnchor};
     joint_ = Create(physics().box2d_, bodies);
     if (joint_ == nullptr) {
         return Creation::Abandoned;

@@ -9,7 +9,7 @@ namespace eng {
 
 // A polygon outline in local space (plus offset), convex or not: Box2D takes only convex pieces
 // of up to eight corners, so the outline is split once and the pieces are reused until the
-// points change.
+// points change. A new collider is a unit square.
 class PolygonCollider2D : public Collider2D {
     TOVARRA_COMPONENT(PolygonCollider2D)
 public:
@@ -25,7 +25,7 @@ protected:
 private:
     const ConvexPieces& Decomposed() const;
 
-    std::vector<Vec2> points_;
+    std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     mutable ConvexPieces decomposed_;
     mutable bool decomposedValid_ = false;
 };

@@ -125,6 +125,7 @@ bool Rigidbody2D::EnsureBody() {
     syncedScale_ = object.lossyScale();
     filteredLayer_ = object.layer;
     needsWriteBack_ = false;
+    stepped_ = false;
     ApplySettings();
     return true;
 }
@@ -501,7 +502,7 @@ void Rigidbody2D::SyncFromTransform(float deltaSeconds) {
                            object.localRotation() != syncedLocalRotation_;
         syncedLocalPosition_ = object.localPosition();
         syncedLocalRotation_ = object.localRotation();
-        if (movedItself || bodyType_ != RigidbodyType2D::Dynamic) {
+        if (movedItself || !stepped_ || bodyType_ != RigidbodyType2D::Dynamic) {
             Teleport(object.position(), object.rotation());
         } else {
             needsWriteBack_ = true;  // only a parent moved: the body stays where physics put it
@@ -533,6 +534,7 @@ void Rigidbody2D::SyncFromTransform(float deltaSeconds) {
 }
 
 void Rigidbody2D::FinishMoves() {
+    stepped_ = true;
     if (!moveActive_) {
         return;
     }

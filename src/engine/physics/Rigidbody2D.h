@@ -125,6 +125,9 @@ private:
     Vec2 syncedScale_{1.0f, 1.0f};
     int filteredLayer_ = 0;
     bool needsWriteBack_ = false;
+    // Until its first step a body goes wherever its object is put, parents included, so a copy
+    // placed right after instantiation arrives whole.
+    bool stepped_ = false;
     bool reportedBadPose_ = false;
 
     bool movePending_ = false;
