@@ -13,6 +13,11 @@ public:
     void Awake() override { ClaimInstance(*this); }
     void Restore();
     void ZoomIn(eng::Vec2 target, float size);
+    // Not moving the rig yet: the hero manager already calls these every step.
+    void ZoomOut() {}
+    void Follow(eng::Vec2 /*target*/, float /*speed*/) {}
+    void Move(eng::Vec2 /*canvasOffset*/) {}
+    void MoveToValidPoint(eng::Vec2 /*point*/) {}
 
     int restoreCount = 0;
     eng::Vec2 zoomTarget{};
