@@ -212,11 +212,13 @@ std::optional<RasterizedText> TtfTextEngine::Rasterize(const TextFont& face, std
     if (font == nullptr) {
         return std::nullopt;
     }
+    // Read before outlining: SDL_ttf grows the ascent by twice the outline, while the glyphs
+    // only move down by one outline width inside the surface.
+    int ascent = TTF_FontAscent(font);
     TTF_SetFontOutline(font, outlinePixels);
     std::string text(utf8);
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    int ascent = TTF_FontAscent(font);
     TTF_SetFontOutline(font, 0);
     if (surface == nullptr) {
         return std::nullopt;
