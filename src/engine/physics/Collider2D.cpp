@@ -391,7 +391,7 @@ Rect Collider2D::bounds() const {
         Vec2 at = gameObject().position();
         return {at.x, at.y, 0.0f, 0.0f};
     }
-    b2AABB total;
+    b2AABB total{};
     bool first = true;
     for (const b2Fixture* fixture : fixtures_) {
         const b2Shape* shape = fixture->GetShape();
