@@ -391,7 +391,10 @@ Rect Collider2D::bounds() const {
         Vec2 at = gameObject().position();
         return {at.x, at.y, 0.0f, 0.0f};
     }
-    b2AABB total{};
+    // b2Vec2's constructor leaves its members unset, so zero them before the first Combine.
+    b2AABB total;
+    total.lowerBound.SetZero();
+    total.upperBound.SetZero();
     bool first = true;
     for (const b2Fixture* fixture : fixtures_) {
         const b2Shape* shape = fixture->GetShape();
