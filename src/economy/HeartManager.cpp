@@ -13,4 +13,14 @@ void HeartManager::UseHeart() {
     eng::Log::Info("HeartManager.UseHeart (now {})", hearts);
 }
 
+int HeartManager::currentHeart() {
+    return PrefInfo::GetHeart();
+}
+
+void HeartManager::AddHeart(int amount) {
+    int hearts = std::max(0, PrefInfo::GetHeart() + amount);
+    PrefInfo::SetHeart(hearts);
+    eng::Log::Info("HeartManager.AddHeart {} (now {})", amount, hearts);
+}
+
 }  // namespace tovarra

@@ -26,7 +26,6 @@ struct Collision2D;
 
 namespace tovarra {
 
-class CheckPoint;
 class Door;
 class HeroContacts;
 
@@ -69,7 +68,6 @@ public:
     static constexpr float kContinueReviveDelaySeconds = 0.3f;
     static constexpr float kReviveEffectSeconds = 1.0f;
     static constexpr float kReviveHeightAbovePoint = 1.0f;
-    static constexpr int kContinueHearts = 3;
     static constexpr float kHeartTextHeight = 1.5f;
     static constexpr const char* kHeartLostText = "<size=6.4><color=#FFFFFF>-1<sprite=1>";
     // Effect pool entries the hero shows.
@@ -131,7 +129,8 @@ public:
     void JumpIn();
     void JumpOut();
     void MoveToLastSafePosition(float delay);
-    void RegisterCheckPoint(CheckPoint& point);
+    // The checkpoint post this hero passed last; its position is where the hero revives.
+    void RegisterCheckPoint(eng::Component& point);
     // The flight of key `keyId` reached the HUD; shown only if the hero still carries that key.
     void SetKey(int keyId);
     void SetShield(bool on);
@@ -182,7 +181,7 @@ public:
     std::string shieldSFX;
     std::vector<std::string> landOnWaterSFXs;
     eng::Vec2 defaultPos{};
-    eng::Handle<CheckPoint> checkPoint;
+    eng::Handle<eng::Component> checkPoint;
     eng::Handle<eng::TrailRenderer> windTrail;
     std::string runAnim = "run";
     std::string jumpAnim = "jump";
@@ -241,6 +240,8 @@ private:
     void PlayRandomSFX(const std::vector<std::string>& clips, float volume = 1.0f);
     void ShowEffect(int type, eng::Vec2 position);
     void ShowEffect(int type, eng::Vec2 position, const std::string& text);
+    // The first collider of `mask` overlapping the circle that is not one of the hero's own.
+    eng::Collider2D* FirstForeignOverlap(eng::Vec2 center, float radius, eng::LayerMask mask) const;
     void Land(eng::Collider2D& hit);
     void StepFairy();
     void PullCoins();
@@ -256,6 +257,8 @@ private:
     std::unique_ptr<HeroContacts> contacts_;
     eng::RoutineHandle dieC_;
     eng::RoutineHandle reviveC_;
+    // The carrier's vertical speed contained in the body's velocity as last written.
+    float carrierYInBody_ = 0.0f;
 };
 
 }  // namespace tovarra

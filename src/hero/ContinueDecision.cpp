@@ -1,0 +1,52 @@
+#include "hero/ContinueDecision.h"
+
+#include "economy/HeartManager.h"
+#include "engine/Log.h"
+#include "ui/ContinuePanel.h"
+
+namespace tovarra {
+
+namespace {
+
+// Heroes of one world only, on the main thread; expires once no hero waits any more.
+std::weak_ptr<ContinueDecision>& OpenDecision() {
+    static std::weak_ptr<ContinueDecision> open;
+    return open;
+}
+
+}  // namespace
+
+std::shared_ptr<ContinueDecision> ContinueDecision::Join() {
+    if (std::shared_ptr<ContinueDecision> open = OpenDecision().lock();
+        open != nullptr && !open->isDecided_) {
+        return open;
+    }
+    auto decision = std::make_shared<ContinueDecision>();
+    OpenDecision() = decision;
+    ContinuePanel* panel = ContinuePanel::Instance();
+    if (panel == nullptr) {
+        eng::Log::Error("ContinueDecision: no continue panel in the scene; the heroes stay dead");
+        decision->Decide(false);
+        return decision;
+    }
+    std::weak_ptr<ContinueDecision> weak = decision;
+    panel->SetUp([weak](bool granted) {
+        if (std::shared_ptr<ContinueDecision> waiting = weak.lock()) {
+            waiting->Decide(granted);
+        }
+    });
+    return decision;
+}
+
+void ContinueDecision::Decide(bool granted) {
+    if (isDecided_) {
+        return;
+    }
+    isDecided_ = true;
+    isGranted_ = granted;
+    if (granted) {
+        HeartManager::AddHeart(kContinueHearts);
+    }
+}
+
+}  // namespace tovarra

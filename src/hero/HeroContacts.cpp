@@ -1,0 +1,246 @@
+#include "hero/HeroContacts.h"
+
+#include <algorithm>
+
+#include "core/GameController.h"
+#include "core/PrefInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/TrailRenderer.h"
+#include "hero/OnScreenKeyHandler.h"
+#include "hero/PlayerController.h"
+#include "hero/PlayerManager.h"
+#include "level/Door.h"
+#include "level/Key.h"
+#include "level/Prison.h"
+#include "level/Water.h"
+#include "services/AnalyticsManager.h"
+
+namespace tovarra {
+
+namespace {
+
+constexpr const char* kSwitchTutKey = "SwitchTut";
+constexpr const char* kSwitchTut2Key = "SwitchTut2";
+
+int CurrentLevel() {
+    GameController* run = GameController::Instance();
+    return run != nullptr ? run->currentLevel : 0;
+}
+
+}  // namespace
+
+std::string HeroContacts::DeathEvent(int level, const std::string& objectName) {
+    std::string name = objectName;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return "DIE_" + AnalyticsManager::GetLevel(level) + "_" + name;
+}
+
+void HeroContacts::LogDeath(const eng::GameObject& cause) const {
+    AnalyticsManager::LogEvent(DeathEvent(CurrentLevel(), cause.name));
+}
+
+// --- Triggers --------------------------------------------------------------------------------
+
+void HeroContacts::OnTriggerEnter(eng::Collider2D& other) {
+    eng::GameObject& object = other.gameObject();
+    if (!hero_.isDead) {
+        EnterAlive(other);
+    }
+    if (object.CompareTag("Movealong")) {
+        hero_.velocity.x = 0.0f;
+    }
+    if (hero_.isDead) {
+        return;
+    }
+    if (object.CompareTag("WindZone")) {
+        if (hero_.windTrail && !hero_.windTrail->emitting) {
+            hero_.PlaySFX(hero_.windSFX);
+        }
+        hero_.PlayWindTrail(true);
+    }
+    if (object.CompareTag("Key")) {
+        TakeKey(object);
+    }
+    if (hero_.collectedKey != -1 && object.CompareTag("Door")) {
+        EnterDoor(object);
+    }
+    if (object.CompareTag("Water")) {
+        EnterWater(object);
+    }
+    if (hero_.collectedKey != -1 && object.CompareTag("Prison")) {
+        HandKeyToPrison(object);
+    }
+}
+
+void HeroContacts::EnterAlive(eng::Collider2D& other) {
+    eng::GameObject& object = other.gameObject();
+    if (object.CompareTag("Shield")) {
+        if (PlayerManager* heroes = PlayerManager::Instance()) {
+            heroes->SetShield();
+        }
+    }
+    const bool ropeReleasedLongAgo =
+        hero_.Now() - hero_.lastAttachTime > PlayerController::kRopeRegrabSeconds;
+    if (!hero_.isDead && !hero_.isAttached && ropeReleasedLongAgo && object.CompareTag("Rope")) {
+        GrabRope(other);
+    }
+    if (!hero_.isDead && object.CompareTag("Saw")) {
+        LogDeath(object);
+        hero_.PlaySFX(hero_.spikedSFX);
+        hero_.Die("die");
+    }
+}
+
+void HeroContacts::GrabRope(eng::Collider2D& rope) {
+    eng::Rigidbody2D* segment = rope.attachedRigidbody();
+    if (!hero_.hj || segment == nullptr) {
+        eng::Log::Warn("Hero '{}' cannot hang on '{}': no hinge or no rope body",
+                       hero_.gameObject().name, rope.gameObject().Path());
+        return;
+    }
+    hero_.isAttached = true;
+    hero_.hj->SetConnectedBody(segment);
+    hero_.hj->SetEnabled(true);
+}
+
+void HeroContacts::TakeKey(eng::GameObject& keyObject) {
+    Key* key = keyObject.GetComponentInParent<Key>();
+    if (key == nullptr || key->id != hero_.id) {
+        return;
+    }
+    const int keyId = key->id;
+    hero_.collectedKey = keyId;
+    key->OnCollected(hero_);
+    // The callback carries the id taken here: by the time the flight lands the hero may hold
+    // no key, or have been destroyed with its level.
+    eng::Handle<PlayerController> hero = &hero_;
+    auto onArrive = [hero, keyId] {
+        if (PlayerController* alive = hero.Get()) {
+            alive->SetKey(keyId);
+        }
+    };
+    if (KeyFlight::fly) {
+        KeyFlight::fly(keyId, keyObject, KeyFlight::kKeyCount, onArrive);
+    } else {
+        hero_.Invoke(onArrive, KeyFlight::kDefaultFlightSeconds);
+    }
+}
+
+void HeroContacts::ShowArrivedKey(int keyId) {
+    if (hero_.collectedKey != keyId) {
+        eng::Log::Info("Hero '{}': key {} landed after it was used", hero_.gameObject().name,
+                       keyId);
+        return;
+    }
+    if (KeyFlight::showKey) {
+        KeyFlight::showKey(keyId);
+    }
+}
+
+void HeroContacts::EnterDoor(eng::GameObject& doorObject) {
+    Door* door = doorObject.GetComponentInParent<Door>();
+    if (door == nullptr) {
+        return;
+    }
+    hero_.door = door;
+    if (door->id != hero_.collectedKey) {
+        return;
+    }
+    door->OnActivated(hero_.gameObject());
+    hero_.isJoy = true;
+    hero_.isDone = true;
+    if (PlayerManager* heroes = PlayerManager::Instance()) {
+        heroes->Check();
+    }
+    hero_.PlaySFX(hero_.waveSFX);
+    StartSwitchTutorials();
+}
+
+void HeroContacts::StartSwitchTutorials() const {
+    OnScreenKeyHandler* controls = OnScreenKeyHandler::Instance();
+    if (controls == nullptr) {
+        return;
+    }
+    const int level = CurrentLevel();
+    if (level == kFirstSwitchTutLevel && PrefInfo::GetInt(kSwitchTutKey) == 0) {
+        controls->ShowSwitchTut();
+        PrefInfo::SetInt(kSwitchTutKey, 1);
+    } else if (level == kSecondSwitchTutLevel && PrefInfo::GetInt(kSwitchTut2Key) == 0) {
+        controls->ShowSwitchTut2();
+        PrefInfo::SetInt(kSwitchTut2Key, 1);
+    }
+}
+
+void HeroContacts::EnterWater(eng::GameObject& waterObject) {
+    Water* water = waterObject.GetComponentInParent<Water>();
+    if (water == nullptr || water->IsSafeFor(hero_.id)) {
+        return;
+    }
+    LogDeath(waterObject);
+    hero_.Die("die1");
+}
+
+void HeroContacts::HandKeyToPrison(eng::GameObject& prisonObject) {
+    Prison* prison = prisonObject.GetComponentInParent<Prison>();
+    if (prison == nullptr) {
+        return;
+    }
+    prison->OnKey(hero_.collectedKey);
+    hero_.collectedKey = -1;
+}
+
+void HeroContacts::OnTriggerStay(eng::Collider2D& other) {
+    if (!other.gameObject().CompareTag("Movealong")) {
+        return;
+    }
+    if (eng::Rigidbody2D* carrier = other.attachedRigidbody()) {
+        hero_.otherVelocity = carrier->velocity() * kCarrierSpeedFactor;
+    }
+}
+
+void HeroContacts::OnTriggerExit(eng::Collider2D& other) {
+    eng::GameObject& object = other.gameObject();
+    if (hero_.collectedKey != -1 && object.CompareTag("Door")) {
+        Door* door = object.GetComponentInParent<Door>();
+        if (door != nullptr && door->id == hero_.collectedKey) {
+            door->OnReleased(hero_.gameObject());
+            hero_.isJoy = false;
+            hero_.isDone = false;
+        }
+    }
+    if (object.CompareTag("Movealong")) {
+        hero_.otherVelocity = {};
+    }
+    if (object.CompareTag("WindZone")) {
+        hero_.PlayWindTrail(false);
+    }
+}
+
+// --- Solid collisions and particles -------------------------------------------------------------
+
+void HeroContacts::OnCollisionEnter(const eng::Collision2D& collision) {
+    if (hero_.isDead || collision.collider == nullptr) {
+        return;
+    }
+    const eng::GameObject& object = collision.collider->gameObject();
+    if (object.CompareTag("Saw")) {
+        LogDeath(object);
+        hero_.Die("die");
+    }
+    if (object.CompareTag("Ground")) {
+        hero_.velocity.x = 0.0f;
+    }
+}
+
+void HeroContacts::OnParticleCollision(eng::GameObject& system) {
+    if (!hero_.isDead && system.CompareTag("Fire")) {
+        hero_.Die("die");
+    }
+}
+
+}  // namespace tovarra

@@ -1,0 +1,177 @@
+// The hero's timed behaviour: the level-1 walk-in, waiting to be seen, the wind trail's tail, and
+// death up to the revive.
+#include "core/GameController.h"
+#include "core/LevelManager.h"
+#include "economy/HeartManager.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "hero/ContinueDecision.h"
+#include "hero/OnScreenKeyHandler.h"
+#include "hero/PlayerController.h"
+#include "hero/SafePointManager.h"
+#include "services/AnalyticsManager.h"
+
+namespace tovarra {
+
+namespace {
+
+int CurrentLevel() {
+    GameController* run = GameController::Instance();
+    return run != nullptr ? run->currentLevel : 0;
+}
+
+void SetControlsActive(bool active) {
+    if (OnScreenKeyHandler* controls = OnScreenKeyHandler::Instance()) {
+        controls->isActive = active;
+    }
+}
+
+void ShowControls(bool shown) {
+    if (OnScreenKeyHandler* controls = OnScreenKeyHandler::Instance()) {
+        controls->gameObject().SetActive(shown);
+    }
+}
+
+// The level's safe-point manager: the registered one, or one among the live level content.
+SafePointManager* FindSafePointManager() {
+    if (SafePointManager* known = SafePointManager::Instance()) {
+        return known;
+    }
+    LevelManager* levels = LevelManager::Instance();
+    if (levels == nullptr || !levels->selectedLevelMap || !levels->selectedLevelMap->content) {
+        return nullptr;
+    }
+    return levels->selectedLevelMap->content->GetComponentInChildren<SafePointManager>();
+}
+
+}  // namespace
+
+eng::Routine PlayerController::DoWalkIn() {
+    ShowControls(false);
+    eng::Vec2 local = gameObject().localPosition();
+    co_await eng::NextFrame{};
+    SetOrder(kBehindSceneryOrder);
+    co_await eng::WaitSeconds{kWalkInHiddenSeconds};
+    SetOrder(0);
+    PlayLoop(runAnim);
+    while (eng::Vec2::Distance(local, to) > kWalkInArrivedDistance) {
+        local = eng::Vec2::MoveTowards(local, to, kWalkInSpeed * time().deltaTime());
+        gameObject().SetLocalPosition(local);
+        co_await eng::NextFrame{};
+    }
+    PlayLoop(RandomIdle());
+    if (id == 0) {
+        // Hero 0 is the manager's selected hero on level 1: nothing can switch before this.
+        isSelected = true;
+        SetActiveIndicator(true);
+    }
+    co_await eng::WaitSeconds{kWalkInSettleSeconds};
+    ShowControls(true);
+}
+
+eng::Routine PlayerController::DoWaitVisible() {
+    while (!isVisible) {
+        co_await eng::NextFrame{};
+    }
+    if (selectPS) {
+        selectPS->Play();
+    }
+}
+
+eng::Routine PlayerController::DoStopWindTrail() {
+    while (!isGrounded) {
+        co_await eng::NextFrame{};
+    }
+    co_await eng::WaitSeconds{kWindTrailTailSeconds};
+    if (windTrail) {
+        windTrail->emitting = false;
+    }
+}
+
+void PlayerController::Die(std::string_view ani) {
+    if (isDead || isInvincible) {
+        return;
+    }
+    isDead = true;
+    isMoving = false;
+    velocity = {};
+    if (rb2d) {
+        rb2d->SetVelocity({});
+        carrierYInBody_ = 0.0f;
+    }
+    // A dead hero hangs on nothing: left on the hinge it would swing there until the revive.
+    if (isAttached) {
+        ReleaseRope();
+    }
+    PlayOnce(ani);
+    PlaySFX(dieSFX);
+    SetControlsActive(false);
+    SetIndicatorShown(false);
+    StopRoutine(dieC_);
+    dieC_ = StartRoutine(DoDie());
+    if (hurtPS) {
+        hurtPS->Play();
+    }
+}
+
+eng::Routine PlayerController::DoDie() {
+    co_await eng::WaitSeconds{kDeathPauseSeconds};
+    const int level = CurrentLevel();
+    AnalyticsManager::LogEvent("LOSEHEART_" + AnalyticsManager::GetLevel(level));
+    if (HeartManager::currentHeart() >= 1) {
+        ShowEffect(kFloatingTextEffect, GetPos() + eng::Vec2{0.0f, kHeartTextHeight},
+                   kHeartLostText);
+        HeartManager::UseHeart();
+        MoveToLastSafePosition(kReviveDelaySeconds);
+    } else {
+        co_await eng::WaitSeconds{kContinuePanelDelaySeconds};
+        // Both heroes may be waiting here; they share one panel and one answer.
+        std::shared_ptr<ContinueDecision> decision = ContinueDecision::Join();
+        co_await eng::WaitUntil{[decision] { return decision->isDecided(); }};
+        if (decision->isGranted()) {
+            MoveToLastSafePosition(kContinueReviveDelaySeconds);
+        }
+    }
+    co_await eng::WaitSeconds{kControlsBackSeconds};
+    SetControlsActive(true);
+}
+
+void PlayerController::MoveToLastSafePosition(float delay) {
+    StopRoutine(reviveC_);
+    reviveC_ = StartRoutine(DoRevive(delay));
+}
+
+eng::Routine PlayerController::DoRevive(float delay) {
+    co_await eng::WaitSeconds{delay};
+    lastGroundPos = defaultPos;
+    if (FindSafePointManager() != nullptr && checkPoint) {
+        lastGroundPos = checkPoint->position();
+    }
+    PlaySFX(reviveSFX);
+    ShowEffect(kReviveEffect, lastGroundPos);
+    co_await eng::WaitSeconds{kReviveEffectSeconds};
+    PlaySFX(reviveSFX2);
+    const eng::Vec2 revivePoint = lastGroundPos + eng::Vec2{0.0f, kReviveHeightAbovePoint};
+    if (rb2d) {
+        rb2d->SetPosition(revivePoint);
+        rb2d->SetVelocity({});
+    } else {
+        gameObject().SetPosition(revivePoint);
+    }
+    velocity = {};
+    carrierYInBody_ = 0.0f;
+    isDead = false;
+    Idle();
+    if (isSelected) {
+        SetIndicatorShown(true);
+    }
+    if (isShield) {
+        SetShield(true);
+    }
+}
+
+}  // namespace tovarra
