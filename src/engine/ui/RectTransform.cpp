@@ -4,6 +4,7 @@
 
 #include "engine/Archive.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UILayout.h"
 
 namespace eng {
@@ -97,6 +98,39 @@ Rect RectTransform::CanvasBounds() const {
         maxY = std::max(maxY, corner.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+const Canvas* RectTransform::RootCanvas() const {
+    const auto* canvas = GetComponentInParent<Canvas>();
+    return canvas != nullptr ? &canvas->rootCanvas() : nullptr;
+}
+
+Vec2 RectTransform::ScreenPosition() const {
+    GameObject* parent = gameObject().parent();
+    LayoutFrame parentFrame =
+        parent != nullptr ? UILayout::Of(*parent) : UILayout::RootOf(gameObject());
+    Vec2 canvasPoint = parentFrame.toCanvas.Apply(PivotIn(parentFrame.rect));
+    const Canvas* canvas = RootCanvas();
+    return canvas != nullptr ? canvas->CanvasToScreen(canvasPoint) : canvasPoint;
+}
+
+std::optional<Vec2> RectTransform::ScreenToLayout(Vec2 screenPoint) const {
+    const Canvas* canvas = RootCanvas();
+    LayoutFrame frame = UILayout::Of(gameObject());
+    if (canvas == nullptr || !frame.toCanvas.IsInvertible()) {
+        return std::nullopt;
+    }
+    return frame.toCanvas.Inverse().Apply(canvas->ScreenToCanvas(screenPoint));
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
+    auto local = ScreenToLayout(screenPoint);
+    if (!local) {
+        return false;
+    }
+    Rect r = rect();
+    return local->x >= std::min(r.x, r.xMax()) && local->x <= std::max(r.x, r.xMax()) &&
+           local->y >= std::min(r.y, r.yMax()) && local->y <= std::max(r.y, r.yMax());
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Vec2 newSize) {

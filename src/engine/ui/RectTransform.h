@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/Component.h"
 #include "engine/ui/Affine2.h"
 
@@ -40,6 +42,13 @@ public:
     Rect CanvasBounds() const;
     Vec2 size() const { return {rect().width, rect().height}; }
 
+    // Screen points (game-area pixels from the bottom-left): where the pivot is on screen,
+    // whether a point lies inside, and a point in this element's layout space (nothing when
+    // the element is collapsed to zero size or outside every canvas).
+    Vec2 ScreenPosition() const;
+    bool ContainsScreenPoint(Vec2 screenPoint) const;
+    std::optional<Vec2> ScreenToLayout(Vec2 screenPoint) const;
+
     // Sets the size keeping the anchors: the size becomes exactly `newSize`.
     void SetSizeWithCurrentAnchors(Vec2 newSize);
     void SetAnchors(Vec2 min, Vec2 max) {
@@ -51,6 +60,9 @@ public:
 
     // Scale applied on top of the object's scale, for press feedback; not saved.
     Vec2 feedbackScale{1.0f, 1.0f};
+
+private:
+    const Canvas* RootCanvas() const;
 };
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include "UITestSupport.h"
+#include "engine/input/InputState.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace eng::test {
@@ -171,6 +172,34 @@ TEST_F(ButtonTest, HidingAHeldButtonEndsTheHoldAndComesBackUnshrunk) {
     object->SetActive(true);
     Release(kOnButton);
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonTest, TouchesAndTheMouseFromTheInputStatePressButtons) {
+    world.AddSystem(std::make_unique<InputState>());
+    auto* input = world.GetSystem<InputState>();
+    // Touches are output pixels from the top-left: canvas (540, 960) is pixel (540, 960) and
+    // canvas (540, 600) is pixel (540, 1320).
+    input->BeginTouch(7, {540, 960});
+    Frame();
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_TRUE(ui().IsPointerCaptured(7));
+    input->EndTouch(7, {540, 960});
+    Frame();
+    EXPECT_EQ(clicks, 1);
+
+    input->BeginTouch(Touch::kMouseTouchId, {540, 1320});
+    input->MoveTouch(Touch::kMouseTouchId, {540, 1330});
+    Frame();
+    input->EndTouch(Touch::kMouseTouchId, {540, 1330});
+    Frame();
+    EXPECT_EQ(otherClicks, 1);
+
+    input->BeginTouch(8, {540, 960});
+    Frame();
+    input->CancelTouch(8);
+    Frame();
+    EXPECT_EQ(clicks, 1) << "a cancelled touch does not click";
+    EXPECT_FALSE(button->isPressed());
 }
 
 }  // namespace

@@ -227,5 +227,28 @@ TEST_F(RectLayoutTest, SafeAreaFitsInsideTheDevicesSafeRectangleAtAnyScale) {
                "after a frame");
 }
 
+TEST_F(RectLayoutTest, ScreenPointsOfAnElementFollowItsPlaceScaleAndTurn) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& panel = MakeBox(canvas, "Panel", {540, 960}, {400, 200});
+    GameObject& icon = MakeBox(panel, "Icon", {300, 150}, {40, 40});  // at (640, 1010)
+    auto* rect = icon.GetComponent<RectTransform>();
+    Screen::SetOutputSize(2160, 3840);
+    EXPECT_EQ(rect->ScreenPosition(), Vec2(1280, 2020));
+    EXPECT_TRUE(rect->ContainsScreenPoint({1280 + 30, 2020}));
+    EXPECT_FALSE(rect->ContainsScreenPoint({1280 + 50, 2020}));
+
+    panel.SetLocalRotation(180);  // the icon swings round the panel's centre to (440, 910)
+    Vec2 turned = rect->ScreenPosition();
+    EXPECT_NEAR(turned.x, 880, 1e-2f);
+    EXPECT_NEAR(turned.y, 1820, 1e-2f);
+    auto local = rect->ScreenToLayout({880 + 20, 1820});
+    ASSERT_TRUE(local.has_value());
+    EXPECT_NEAR(local->x, 640 - 10, 1e-2f) << "right on screen is left in the turned layout";
+
+    panel.SetLocalScale({0, 0});
+    EXPECT_FALSE(rect->ScreenToLayout({880, 1820}).has_value());
+    EXPECT_FALSE(rect->ContainsScreenPoint({880, 1820}));
+}
+
 }  // namespace
 }  // namespace eng::test
