@@ -11,10 +11,6 @@
 #include "engine/WallClock.h"
 #include "engine/World.h"
 
-namespace eng {
-class RenderDevice;
-}
-
 namespace tovarra {
 
 struct ApplicationSettings {
@@ -49,10 +45,6 @@ public:
     // Runs fixed frames; stops early once a quit is requested. Returns the frames run.
     int AdvanceFrames(int frames);
 
-    // The device frames are drawn on, owned by the world's render system; null when none.
-    eng::RenderDevice* renderDevice() const { return renderDevice_; }
-    void SetRenderDevice(eng::RenderDevice* device) { renderDevice_ = device; }
-
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -65,7 +57,6 @@ private:
     std::unique_ptr<eng::KeyValueStore> store_;
     std::unique_ptr<eng::World> world_;
     std::optional<std::filesystem::path> remoteConfig_;
-    eng::RenderDevice* renderDevice_ = nullptr;
     WinCheck winCheck_;
     bool quitRequested_ = false;
 };

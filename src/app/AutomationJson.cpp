@@ -8,7 +8,8 @@ double RoundForAnswer(double value) {
     if (!std::isfinite(value)) {
         return value;
     }
-    double rounded = std::round(value / kAnswerPrecision) * kAnswerPrecision;
+    // Dividing last gives the double nearest the short decimal, so it prints as "1.0167".
+    double rounded = std::round(value * kAnswerStepsPerUnit) / kAnswerStepsPerUnit;
     // Keeps "-0" out of the answers.
     return rounded == 0.0 ? 0.0 : rounded;
 }

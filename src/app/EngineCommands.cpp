@@ -6,7 +6,7 @@
 #include "app/AutomationDriver.h"
 #include "app/AutomationJson.h"
 #include "engine/Log.h"
-#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 
 namespace tovarra {
 namespace {
@@ -85,15 +85,17 @@ Json Screenshot(Application& app, const CommandArgs& args) {
     if (path.empty()) {
         throw CommandError("'path' must not be empty");
     }
-    eng::RenderDevice* device = app.renderDevice();
-    if (device == nullptr) {
-        throw CommandError("this run has no render device to take a screenshot from");
+    eng::World& world = app.world();
+    auto* render = world.GetSystem<eng::RenderSystem>();
+    if (render == nullptr) {
+        throw CommandError("this run has no renderer to take a screenshot with");
     }
-    if (!device->Screenshot(path)) {
+    if (!render->Screenshot(world, path)) {
         throw CommandError("the screenshot could not be written to \"" + path + "\" (see the log)");
     }
-    return Json{
-        {"path", path}, {"width", device->outputWidth()}, {"height", device->outputHeight()}};
+    return Json{{"path", path},
+                {"width", render->device().outputWidth()},
+                {"height", render->device().outputHeight()}};
 }
 
 }  // namespace

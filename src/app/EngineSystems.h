@@ -6,7 +6,8 @@
 union SDL_Event;
 
 namespace eng {
-class RenderDevice;
+class InputState;
+class RenderSystem;
 class World;
 }  // namespace eng
 
@@ -16,18 +17,20 @@ struct EngineSystemsSettings {
     bool headless = true;
 };
 
-// What the run loop needs to know of the systems installed in a world.
+// What the run loop needs to know of the systems installed in a world; the world owns them.
 struct EngineSystems {
     using EventListener = std::function<void(const SDL_Event&)>;
 
-    // Owned by the world's render system; null when the run draws nothing.
-    eng::RenderDevice* renderDevice = nullptr;
+    eng::InputState* input = nullptr;
+    eng::RenderSystem* render = nullptr;
     // Handed every SDL event of the windowed loop before the frame runs.
     std::vector<EventListener> eventListeners;
 };
 
-// Adds the engine's frame systems (rendering, audio, input...) to the world: real devices for a
-// windowed run, an offscreen renderer and silent audio headless.
+// Adds the engine's frame systems to the world: input, audio, canvas UI, animation and
+// rendering. A windowed run gets a window, the sound device and the window's events; a headless
+// run gets an offscreen renderer that draws only when asked for a screenshot, silent audio and
+// input written by code. Throws when a windowed run cannot open its window.
 EngineSystems InstallEngineSystems(eng::World& world, const EngineSystemsSettings& settings);
 
 }  // namespace tovarra

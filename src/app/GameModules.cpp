@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/AutomationDriver.h"
 #include "app/EntryCounter.h"
+#include "core/CoreAutomation.h"
 #include "engine/GameObject.h"
 
 namespace tovarra {
@@ -19,6 +20,8 @@ void InstallDemo(AutomationDriver& driver) {
 }  // namespace
 
 void InstallGameModules(Application& app, AutomationDriver& driver) {
+    InstallCoreServices(app);
+    RegisterCoreAutomation(driver, app);
     InstallDemo(driver);
 }
 

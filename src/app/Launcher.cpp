@@ -13,6 +13,7 @@
 #include "app/PrefCommands.h"
 #include "app/ProjectSettings.h"
 #include "app/RealTimeLoop.h"
+#include "app/ReplayRunner.h"
 #include "app/StateCommand.h"
 #include "app/VideoSession.h"
 #include "engine/Log.h"
@@ -49,22 +50,14 @@ void RegisterCommands(AutomationDriver& driver, Application& app) {
     RegisterStateCommand(driver, app);
 }
 
-int RunReplay(const LaunchOptions& options, AutomationDriver& driver, Application& app,
-              std::ostream& answers) {
-    std::ifstream file(*options.replay);
-    if (!file) {
-        eng::Log::Error("replay {}: cannot be read", options.replay->string());
+int Replay(const std::filesystem::path& file, AutomationDriver& driver, const Application& app,
+           std::ostream& answers) {
+    std::ifstream commands(file);
+    if (!commands) {
+        eng::Log::Error("replay {}: cannot be read", file.string());
         return kExitFailure;
     }
-    AutomationDriver::RunSummary summary = driver.Run(file, answers);
-    std::optional<bool> won = app.LevelWon();
-    if (won.has_value()) {
-        eng::Log::Info("replay {}: level {}", options.replay->string(), *won ? "won" : "not won");
-        return *won ? kExitOk : kExitFailure;
-    }
-    eng::Log::Info("replay {}: {} commands, {} failed", options.replay->string(), summary.commands,
-                   summary.failures);
-    return summary.failures == 0 ? kExitOk : kExitFailure;
+    return RunReplay(commands, driver, app, answers);
 }
 
 int Play(const LaunchOptions& options, Application& app, AutomationDriver& driver,
@@ -77,7 +70,7 @@ int Play(const LaunchOptions& options, Application& app, AutomationDriver& drive
             driver.Run(commands, answers);
             return kExitOk;
         case RunMode::Replay:
-            return RunReplay(options, driver, app, answers);
+            return Replay(*options.replay, driver, app, answers);
         case RunMode::Frames:
             app.AdvanceFrames(options.frames);
             return kExitOk;
@@ -106,7 +99,6 @@ int LaunchChecked(const LaunchOptions& options, std::istream& commands, std::ost
 
     std::unique_ptr<Application> app = MakeApplication(options);
     EngineSystems systems = InstallEngineSystems(app->world(), {options.headless()});
-    app->SetRenderDevice(systems.renderDevice);
     AutomationDriver driver;
     RegisterCommands(driver, *app);
     InstallGameModules(*app, driver);

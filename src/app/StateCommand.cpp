@@ -4,6 +4,7 @@
 #include "app/AutomationDriver.h"
 #include "app/AutomationJson.h"
 #include "engine/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace tovarra {
 namespace {
@@ -14,6 +15,9 @@ Json ObjectEntry(const AutomationDriver& driver, const eng::GameObject& object) 
     Json entry{{"name", object.name},
                {"active", object.activeSelf()},
                {"position", ToAnswerJson(object.position())}};
+    if (const auto* body = object.GetComponent<eng::Rigidbody2D>()) {
+        entry["velocity"] = ToAnswerJson(body->velocity());
+    }
     driver.ContributeObjectState(object, entry);
     return entry;
 }

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{R"({"cmd":"pref_set","int":5})", "missing 'key'"},
         MalformedCase{R"({"cmd":"pref_delete"})", "missing 'key'"},
         MalformedCase{R"({"cmd":"screenshot"})", "missing 'path'"},
-        MalformedCase{R"({"cmd":"screenshot","path":"/tmp/x.png"})", "no render device"}));
+        MalformedCase{R"({"cmd":"screenshot","path":"/tmp/x.png"})", "no renderer"}));
 
 TEST(AutomationDriver, BlankLinesGetNoAnswerAndEndOfInputEndsTheRun) {
     AutomationRig rig;

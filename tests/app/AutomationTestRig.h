@@ -10,6 +10,7 @@
 #include "app/GameModules.h"
 #include "app/PrefCommands.h"
 #include "app/StateCommand.h"
+#include "core/PrefInfo.h"
 #include "engine/Archive.h"
 
 namespace tovarra::testing {
@@ -25,6 +26,9 @@ public:
         RegisterStateCommand(driver_, app_);
         InstallGameModules(app_, driver_);
     }
+
+    // The game modules point the profile facade at this rig's store; it must not outlive it.
+    ~AutomationRig() { PrefInfo::SetStore(nullptr); }
 
     Application& app() { return app_; }
     AutomationDriver& driver() { return driver_; }

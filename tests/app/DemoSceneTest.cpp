@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "AutomationTestRig.h"
+#include "app/EngineSystems.h"
 #include "app/ProjectSettings.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Layers.h"
@@ -17,6 +20,8 @@ using testing::AutomationRig;
 constexpr int kDemoBoxes = 5;
 constexpr double kBoxHalfHeight = 0.5;
 constexpr double kGroundTop = 0.0;
+// Box2D keeps a skin of about a centimetre around polygons, so boxes rest a little high.
+constexpr double kRestTolerance = 0.03;
 
 const Json* FindByName(const Json& list, std::string_view name) {
     for (const Json& entry : list) {
@@ -76,12 +81,28 @@ TEST_F(DemoScene, BoxesLandOnTheGroundAndEachEntersTheZoneOnce) {
     ASSERT_NE(boxes, nullptr);
     for (const Json& box : (*boxes)["children"]) {
         SCOPED_TRACE(box.dump());
-        EXPECT_NEAR(box["position"][1].get<double>(), kGroundTop + kBoxHalfHeight, 0.02);
+        EXPECT_NEAR(box["position"][1].get<double>(), kGroundTop + kBoxHalfHeight, kRestTolerance);
         ASSERT_TRUE(box.contains("velocity"));
         EXPECT_LT(std::hypot(box["velocity"][0].get<double>(), box["velocity"][1].get<double>()),
                   0.05);
     }
     EXPECT_EQ((*FindByName(state["objects"], "Entry Zone"))["entries"], kDemoBoxes);
+}
+
+TEST_F(DemoScene, HeadlessScreenshotsShowTheSceneOnceAFrameRan) {
+    EngineSystems systems = InstallEngineSystems(rig_.app().world(), {.headless = true});
+    ASSERT_NE(systems.render, nullptr);
+    std::filesystem::path shot = std::filesystem::path(::testing::TempDir()) / "demo-shot.png";
+    std::filesystem::remove(shot);
+    rig_.Ask(R"({"cmd":"advance","frames":1})");
+    Json answer = rig_.Ask(Json{{"cmd", "screenshot"}, {"path", shot.string()}}.dump());
+    ASSERT_EQ(answer["ok"], true) << answer.dump();
+    EXPECT_EQ(answer["path"], shot.string());
+    EXPECT_GT(std::filesystem::file_size(shot), 100u);
+    Json refused = rig_.Ask(R"({"cmd":"screenshot","path":"/no/such/folder/shot.png"})");
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_NE(refused["error"].get<std::string>().find("/no/such/folder/shot.png"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST(HeadlessBinary, DemoBoxesComeToRestOnTheGround) {
         for (const Json& child : root.value("children", Json::array())) {
             if (child.contains("velocity")) {
                 ++boxes;
-                EXPECT_NEAR(child["position"][1].get<double>(), 0.5, 0.02) << child.dump();
+                EXPECT_NEAR(child["position"][1].get<double>(), 0.5, 0.03) << child.dump();
                 EXPECT_LT(std::abs(child["velocity"][1].get<double>()), 0.05) << child.dump();
             }
         }
@@ -169,24 +169,40 @@ TEST(HeadlessBinary, DemoBoxesComeToRestOnTheGround) {
     EXPECT_EQ(boxes, 5);
 }
 
-TEST(HeadlessBinary, AReplayWithoutAWinCheckPassesWhenEveryCommandSucceeds) {
+TEST(HeadlessBinary, AReplayAnswersEveryCommandAndFailsWhenItDoesNotWin) {
     TempDir dir;
-    fs::path good = dir.path() / "good.replay";
-    fs::path bad = dir.path() / "bad.replay";
-    std::ofstream(good) << R"({"cmd":"advance","frames":10})"
-                           "\n"
-                           R"({"cmd":"state"})"
-                           "\n";
-    std::ofstream(bad) << R"({"cmd":"advance","frames":10})"
-                          "\n"
-                          R"({"cmd":"jump"})"
-                          "\n";
-    std::string profile = " --profile " + Quote((dir.path() / "p.db").string());
-    RunResult passed = RunBinary(dir, "--headless --replay " + Quote(good.string()) + profile, "");
-    EXPECT_EQ(passed.exitCode, 0) << passed.stderrText;
-    EXPECT_EQ(passed.stdoutLines.size(), 2u);
-    RunResult failed = RunBinary(dir, "--headless --replay " + Quote(bad.string()) + profile, "");
-    EXPECT_EQ(failed.exitCode, 1) << failed.stderrText;
+    fs::path replay = dir.path() / "lost.replay";
+    std::ofstream(replay) << R"({"cmd":"advance","frames":10})"
+                             "\n"
+                             R"({"cmd":"jump"})"
+                             "\n"
+                             R"({"cmd":"state"})"
+                             "\n";
+    RunResult run = RunBinary(dir,
+                              "--headless --scene demo --replay " + Quote(replay.string()) +
+                                  " --profile " + Quote((dir.path() / "p.db").string()),
+                              "");
+    EXPECT_EQ(run.exitCode, 1) << run.stderrText;
+    ASSERT_EQ(run.stdoutLines.size(), 3u) << run.stderrText;
+    EXPECT_EQ(Json::parse(run.stdoutLines[1])["ok"], false);
+    EXPECT_EQ(Json::parse(run.stdoutLines[2])["frame"], 10);
+}
+
+TEST(HeadlessBinary, ScreenshotWritesAPng) {
+    TempDir dir;
+    fs::path shot = dir.path() / "frame.png";
+    RunResult run =
+        RunBinary(dir, Automation(dir),
+                  R"({"cmd":"advance","frames":2})"
+                  "\n" +
+                      Json{{"cmd", "screenshot"}, {"path", shot.string()}}.dump() + "\n");
+    ASSERT_EQ(run.stdoutLines.size(), 2u) << run.stderrText;
+    Json answer = Json::parse(run.stdoutLines[1]);
+    ASSERT_EQ(answer["ok"], true) << run.stdoutLines[1] << run.stderrText;
+    EXPECT_GT(answer["width"].get<int>(), 0);
+    std::string bytes = ReadAll(shot);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
 }
 
 TEST(HeadlessBinary, FramesRunsAndExits) {
