@@ -334,6 +334,10 @@ void Collider2D::SyncOwnBody() {
         return;
     }
     syncedVersion_ = object.transformVersion();
+    if (FindRigidbody() != nullptr) {
+        Rehome();  // moved under a body
+        return;
+    }
     if (object.lossyScale() != builtScale_) {
         Rebuild();
         return;
@@ -356,8 +360,17 @@ void Collider2D::SyncOffsetPose() {
         Refilter();
     }
     if (OffsetPoseSignature() != builtPoseSignature_) {
-        Rebuild();
+        if (FindRigidbody() != rigidbody_) {
+            Rehome();  // moved out from under its body, or under a nearer one
+        } else {
+            Rebuild();
+        }
     }
+}
+
+void Collider2D::Rehome() {
+    Detach(PairRelease::Reconcile);
+    Attach();
 }
 
 void Collider2D::LinkPlatformEffector() {
@@ -365,7 +378,12 @@ void Collider2D::LinkPlatformEffector() {
     platform_ = platform != nullptr && platform->isActiveAndEnabled() ? platform : nullptr;
 }
 
-bool Collider2D::HasContactReceivers(const Rigidbody2D* body) {
+bool Collider2D::HasContactReceivers(const Rigidbody2D* body, uint32_t step) {
+    if (step != 0 && step == receiversCheckedStep_ && body == receiversCheckedBody_) {
+        return hasReceivers_;
+    }
+    receiversCheckedStep_ = step;
+    receiversCheckedBody_ = body;
     const GameObject& own = gameObject();
     const GameObject* bodyObject = body != nullptr ? &body->gameObject() : nullptr;
     ReceiverSignature signature;

@@ -86,19 +86,22 @@ private:
     void ReleaseShapes(PairRelease release);
     void UnlinkFromBody();
     void Rebuild();
+    // Moves to the body FindRigidbody names now (or a body of its own).
+    void Rehome();
     void BuildFixtures();
     ShapeFrame ComputeFrame() const;
     uint64_t OffsetPoseSignature() const;
     void Refilter();
     // Steps: a collider with its own body follows its object; one on a child object of its body
-    // rebuilds when its pose relative to the body changes.
+    // rebuilds when its pose relative to the body changes. Either one notices being re-parented
+    // under another body.
     void SyncOwnBody();
     void SyncOffsetPose();
     void LinkPlatformEffector();
     void OnFixtureLost(b2Fixture& fixture);
     // Whether the collider's object or `body`'s object holds a component that may want contact
-    // callbacks; cached until their component lists change.
-    bool HasContactReceivers(const Rigidbody2D* body);
+    // callbacks; cached until their component lists change, and looked at once per step.
+    bool HasContactReceivers(const Rigidbody2D* body, uint32_t step);
 
     Vec2 offset_{};
     bool isTrigger_ = false;
@@ -133,6 +136,8 @@ private:
     };
     ReceiverSignature receiverSignature_;
     bool hasReceivers_ = false;
+    uint32_t receiversCheckedStep_ = 0;
+    const Rigidbody2D* receiversCheckedBody_ = nullptr;
 };
 
 }  // namespace eng

@@ -152,9 +152,9 @@ bool ContactTracker::IsTouchingNow(const Pair& pair) const {
                        [](const b2Contact* c) { return c->IsTouching() && c->IsEnabled(); });
 }
 
-bool ContactTracker::HasReceivers(const Pair& pair) {
-    return pair.a->HasContactReceivers(pair.a->attachedRigidbody()) ||
-           pair.b->HasContactReceivers(pair.b->attachedRigidbody());
+bool ContactTracker::HasReceivers(const Pair& pair) const {
+    return pair.a->HasContactReceivers(pair.a->attachedRigidbody(), step_) ||
+           pair.b->HasContactReceivers(pair.b->attachedRigidbody(), step_);
 }
 
 void ContactTracker::DispatchStepEvents() {
@@ -233,7 +233,9 @@ void ContactTracker::Deliver(PairRef ref, Phase phase) {
 
 void ContactTracker::DeliverSide(const Pair* pair, Side self, Side other, bool trigger,
                                  Phase phase) {
-    if (!self.collider->HasContactReceivers(self.body)) {
+    // Exits outside a step (a collider switched off) always look again.
+    uint32_t step = phase == Phase::Exit && pair == nullptr ? 0 : step_;
+    if (!self.collider->HasContactReceivers(self.body, step)) {
         return;
     }
     Collider2D& otherCollider = *other.collider;

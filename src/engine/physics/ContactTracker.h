@@ -85,7 +85,7 @@ private:
     Pair* Resolve(PairRef ref);
     void Free(uint32_t index);
     bool IsTouchingNow(const Pair& pair) const;
-    static bool HasReceivers(const Pair& pair);
+    bool HasReceivers(const Pair& pair) const;
 
     void Deliver(PairRef ref, Phase phase);
     void DeliverSide(const Pair* pair, Side self, Side other, bool trigger, Phase phase);

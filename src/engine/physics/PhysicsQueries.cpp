@@ -161,8 +161,10 @@ const std::vector<RaycastHit2D>& PhysicsQueries::RaycastAll(Vec2 origin, Vec2 di
         });
         world_.RayCast(&every, ray.from, ray.to);
     }
-    std::stable_sort(hits_.begin(), hits_.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        return a.distance < b.distance;
+    // std::sort, not stable_sort: the latter allocates a buffer on every call.
+    std::sort(hits_.begin(), hits_.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        return a.distance != b.distance ? a.distance < b.distance
+                                        : a.collider->InstanceId() < b.collider->InstanceId();
     });
     return hits_;
 }

@@ -119,9 +119,7 @@ bool Rigidbody2D::EnsureBody() {
     definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = physics().box2d_.CreateBody(&definition);
     physics().AddBody(*this);
-    syncedVersion_ = object.transformVersion();
-    syncedLocalPosition_ = object.localPosition();
-    syncedLocalRotation_ = object.localRotation();
+    RecordSyncedTransform();
     syncedScale_ = object.lossyScale();
     filteredLayer_ = object.layer;
     needsWriteBack_ = false;
@@ -134,8 +132,7 @@ void Rigidbody2D::AdoptColliders() {
     for (Collider2D* collider : gameObject().GetComponentsInChildren<Collider2D>()) {
         if (collider->registered_ && collider->rigidbody_ != this &&
             collider->FindRigidbody() == this) {
-            collider->Detach(Collider2D::PairRelease::Reconcile);
-            collider->Attach();
+            collider->Rehome();
         }
     }
 }
@@ -402,7 +399,7 @@ void Rigidbody2D::SetPosition(Vec2 position) {
     gameObject().SetPosition(position);
     if (body_ != nullptr) {
         Teleport(position, rotation());
-        WriteToTransform();
+        RecordSyncedTransform();
     }
 }
 
@@ -414,7 +411,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     gameObject().SetRotation(degrees);
     if (body_ != nullptr) {
         Teleport(position(), degrees);
-        WriteToTransform();
+        RecordSyncedTransform();
     }
 }
 
@@ -554,6 +551,11 @@ void Rigidbody2D::WriteToTransform() {
     if (object.rotation() != degrees) {
         object.SetRotation(degrees);
     }
+    RecordSyncedTransform();
+}
+
+void Rigidbody2D::RecordSyncedTransform() {
+    const GameObject& object = gameObject();
     syncedVersion_ = object.transformVersion();
     syncedLocalPosition_ = object.localPosition();
     syncedLocalRotation_ = object.localRotation();

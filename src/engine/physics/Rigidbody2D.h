@@ -99,6 +99,7 @@ private:
     // Steps.
     void SyncFromTransform(float deltaSeconds);
     void WriteToTransform();
+    void RecordSyncedTransform();
     bool ObjectMovedSinceWrite() const;
     void FinishMoves();
 

@@ -238,5 +238,28 @@ TEST_F(BodyMotionTest, ChildCollidersJoinTheNearestBody) {
     EXPECT_NEAR(wheelCollider.bounds().Center().y, wheel.position().y, 1e-3f);
 }
 
+TEST_F(BodyMotionTest, ReparentedCollidersMoveToTheirNewBody) {
+    Rigidbody2D& carrier = MakeBody(world, "Carrier", {0.0f, 10.0f}, {1.0f, 1.0f});
+    carrier.SetGravityScale(0.0f);
+    GameObject& key = MakeBox(world, "Key", {3.0f, 10.0f}, {0.3f, 0.3f});
+    Collider2D& keyCollider = *key.GetComponent<Collider2D>();
+    StepPhysics(world, 1);
+    ASSERT_EQ(keyCollider.attachedRigidbody(), nullptr);
+
+    key.SetParent(&carrier.gameObject());  // picked up
+    StepPhysics(world, 1);
+    EXPECT_EQ(keyCollider.attachedRigidbody(), &carrier);
+    carrier.SetVelocity({5.0f, 0.0f});
+    StepPhysics(world, 10);
+    EXPECT_NEAR(keyCollider.bounds().Center().x, carrier.position().x + 3.0f, 1e-3f);
+
+    key.SetParent(nullptr);  // dropped
+    StepPhysics(world, 1);
+    EXPECT_EQ(keyCollider.attachedRigidbody(), nullptr);
+    Vec2 droppedAt = key.position();
+    StepPhysics(world, 10);
+    EXPECT_NEAR(keyCollider.bounds().Center().x, droppedAt.x, 1e-3f) << "stays where dropped";
+}
+
 }  // namespace
 }  // namespace eng::test
