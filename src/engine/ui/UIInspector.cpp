@@ -1,6 +1,9 @@
 #include "engine/ui/UIInspector.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <optional>
 
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -8,6 +11,7 @@
 #include "engine/ui/CanvasTraversal.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIRaycaster.h"
 
 namespace eng {
 namespace {
@@ -34,10 +38,22 @@ bool OnScreen(const Rect& screenRect) {
     return screenRect.Overlaps(Rect{0.0f, 0.0f, pixels.x, pixels.y});
 }
 
+std::string Trimmed(std::string text) {
+    auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\t'; };
+    while (!text.empty() && blank(text.back())) {
+        text.pop_back();
+    }
+    std::size_t start = 0;
+    while (start < text.size() && blank(text[start])) {
+        ++start;
+    }
+    return text.substr(start);
+}
+
 std::string ButtonText(const Button& button) {
     std::string text;
     for (const Label* label : button.GetComponentsInChildren<Label>()) {
-        std::string plain = label->PlainText();
+        std::string plain = Trimmed(label->PlainText());
         if (plain.empty()) {
             continue;
         }
@@ -54,6 +70,18 @@ std::string ButtonSprite(const Button& button) {
     return image != nullptr ? image->sprite.path : std::string{};
 }
 
+// A tap lands at the centre of what the player sees.
+void MarkCover(const std::vector<CanvasBatch>& batches, const Button& button, UIElementInfo& info) {
+    auto hit = UIRaycaster::Raycast(batches, info.screenRect.Center());
+    if (hit && UIRaycaster::ButtonFor(*hit) == &button) {
+        return;
+    }
+    info.covered = true;
+    if (hit) {
+        info.coveredBy = hit->graphic->gameObject().Path();
+    }
+}
+
 struct VisibleButton {
     Button* button;
     UIElementInfo info;
@@ -61,7 +89,8 @@ struct VisibleButton {
 
 void Collect(const World& world, std::vector<UIElementInfo>* elements,
              std::vector<VisibleButton>* buttons) {
-    for (const CanvasBatch& batch : CanvasTraversal::Collect(world)) {
+    std::vector<CanvasBatch> batches = CanvasTraversal::Collect(world);
+    for (const CanvasBatch& batch : batches) {
         for (const UINode& node : batch.nodes) {
             if (node.group.alpha <= 0.0f) {
                 continue;
@@ -74,9 +103,14 @@ void Collect(const World& world, std::vector<UIElementInfo>* elements,
                 if (!button->enabled()) {
                     continue;
                 }
-                UIElementInfo info{UIElementInfo::Kind::Button, node.object->Path(),
-                                   ButtonText(*button),         ButtonSprite(*button),
-                                   button->IsInteractable(),    screenRect};
+                UIElementInfo info;
+                info.kind = UIElementInfo::Kind::Button;
+                info.path = node.object->Path();
+                info.text = ButtonText(*button);
+                info.sprite = ButtonSprite(*button);
+                info.interactable = button->IsInteractable();
+                info.screenRect = screenRect;
+                MarkCover(batches, *button, info);
                 if (elements != nullptr) {
                     elements->push_back(info);
                 }
@@ -91,12 +125,11 @@ void Collect(const World& world, std::vector<UIElementInfo>* elements,
                 if (!label->enabled() || label->text.empty()) {
                     continue;
                 }
-                elements->push_back({UIElementInfo::Kind::Label,
-                                     node.object->Path(),
-                                     label->PlainText(),
-                                     {},
-                                     false,
-                                     screenRect});
+                UIElementInfo info;
+                info.path = node.object->Path();
+                info.text = Trimmed(label->PlainText());
+                info.screenRect = screenRect;
+                elements->push_back(std::move(info));
             }
         }
     }
@@ -128,6 +161,10 @@ Json UIInspector::ToJson(const std::vector<UIElementInfo>& elements) {
                                          element.screenRect.width, element.screenRect.height})}};
         if (element.kind == UIElementInfo::Kind::Button) {
             entry["interactable"] = element.interactable;
+            if (element.covered) {
+                entry["covered"] = true;
+                entry["coveredBy"] = element.coveredBy;
+            }
             if (!element.sprite.empty()) {
                 entry["sprite"] = element.sprite;
             }
@@ -139,25 +176,35 @@ Json UIInspector::ToJson(const std::vector<UIElementInfo>& elements) {
     return Json{{"buttons", std::move(buttons)}, {"labels", std::move(labels)}};
 }
 
-TapOutcome UIInspector::Tap(const World& world, std::string_view path) {
+TapResult UIInspector::Tap(const World& world, std::string_view path) {
     std::vector<VisibleButton> buttons;
     Collect(world, nullptr, &buttons);
-    bool seen = false;
+    std::optional<TapResult> refusal;
     for (VisibleButton& visible : buttons) {
         if (visible.info.path != path) {
             continue;
         }
-        seen = true;
-        if (visible.button->Tap()) {
-            return TapOutcome::Clicked;
+        if (!visible.info.interactable) {
+            refusal = refusal.value_or(TapResult{TapOutcome::NotInteractable, {}});
+        } else if (visible.info.covered) {
+            std::string by = visible.info.coveredBy.empty()
+                                 ? std::string("nothing that catches taps")
+                                 : "'" + visible.info.coveredBy + "'";
+            refusal =
+                TapResult{TapOutcome::Covered, fmt::format("the button is covered by {}", by)};
+        } else if (visible.button->Tap()) {
+            return {TapOutcome::Clicked, std::string(Describe(TapOutcome::Clicked))};
         }
     }
-    if (seen) {
-        return TapOutcome::NotInteractable;
+    if (!refusal) {
+        bool exists = std::any_of(world.roots().begin(), world.roots().end(),
+                                  [&](const auto& root) { return ExistsWithButton(*root, path); });
+        refusal = TapResult{exists ? TapOutcome::NotVisible : TapOutcome::NotFound, {}};
     }
-    bool exists = std::any_of(world.roots().begin(), world.roots().end(),
-                              [&](const auto& root) { return ExistsWithButton(*root, path); });
-    return exists ? TapOutcome::NotVisible : TapOutcome::NotFound;
+    if (refusal->message.empty()) {
+        refusal->message = std::string(Describe(refusal->outcome));
+    }
+    return *refusal;
 }
 
 std::string_view UIInspector::Describe(TapOutcome outcome) {
@@ -170,6 +217,8 @@ std::string_view UIInspector::Describe(TapOutcome outcome) {
             return "the button is not visible";
         case TapOutcome::NotInteractable:
             return "the button is not interactable";
+        case TapOutcome::Covered:
+            return "the button is covered by another element";
     }
     return "unknown";
 }

@@ -33,8 +33,8 @@ TEST_F(UIInspectorTest, ListsVisibleButtonsAndLabelsWithPathsTextsAndFlags) {
         bool interactable;
     };
     const std::vector<Expected> expected = {
-        {UIElementInfo::Kind::Button, "HUD/Play", "Play ", true},
-        {UIElementInfo::Kind::Label, "HUD/Play/Text", "Play ", false},
+        {UIElementInfo::Kind::Button, "HUD/Play", "Play", true},
+        {UIElementInfo::Kind::Label, "HUD/Play/Text", "Play", false},
         {UIElementInfo::Kind::Button, "HUD/Locked", "", false},
         {UIElementInfo::Kind::Label, "HUD/Title", "Level 007", false},
     };
@@ -74,9 +74,39 @@ TEST_F(UIInspectorTest, TapClicksOnlyVisibleInteractableButtons) {
         {"Nowhere/Button", TapOutcome::NotFound},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(UIInspector::Tap(world, c.path), c.outcome) << c.path;
+        TapResult result = UIInspector::Tap(world, c.path);
+        EXPECT_EQ(result.outcome, c.outcome) << c.path;
+        EXPECT_FALSE(result.message.empty()) << c.path;
     }
     EXPECT_EQ(playClicks, 1);
+}
+
+TEST_F(UIInspectorTest, ButtonsUnderAPopupAreListedAsCoveredAndCannotBeTapped) {
+    GameObject& popup = MakeCanvas("Popup", 10);
+    GameObject& blocker = world.CreateObject("Blocker", &popup);
+    blocker.AddComponent<RectTransform>()->Stretch();
+    blocker.AddComponent<Image>()->color = {0, 0, 0, 0.5f};
+
+    std::vector<UIElementInfo> listed = UIInspector::List(world);
+    ASSERT_FALSE(listed.empty());
+    EXPECT_TRUE(listed[0].covered);
+    EXPECT_EQ(listed[0].coveredBy, "Popup/Blocker");
+    EXPECT_EQ(UIInspector::ToJson(listed)["buttons"][0]["coveredBy"], "Popup/Blocker");
+    TapResult result = UIInspector::Tap(world, "HUD/Play");
+    EXPECT_EQ(result.outcome, TapOutcome::Covered);
+    EXPECT_NE(result.message.find("Popup/Blocker"), std::string::npos) << result.message;
+    EXPECT_EQ(playClicks, 0);
+
+    blocker.GetComponent<Image>()->raycastTarget = false;
+    EXPECT_TRUE(UIInspector::Tap(world, "HUD/Play").clicked())
+        << "a see-through overlay lets taps by";
+    EXPECT_EQ(playClicks, 1);
+}
+
+TEST_F(UIInspectorTest, AButtonWithoutARaycastTargetCannotBeTapped) {
+    world.Find("HUD/Play")->GetComponent<Image>()->raycastTarget = false;
+    EXPECT_EQ(UIInspector::Tap(world, "HUD/Play").outcome, TapOutcome::Covered);
+    EXPECT_EQ(playClicks, 0);
 }
 
 }  // namespace
