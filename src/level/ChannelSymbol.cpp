@@ -1,0 +1,57 @@
+#include "level/ChannelSymbol.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "level/IChannelOwner.h"
+
+namespace tovarra {
+
+TOVARRA_REGISTER_COMPONENT(ChannelSymbol);
+
+void ChannelSymbol::Reflect(eng::Archive& archive) {
+    archive.Field("type", type);
+    archive.Field("followOwner", followOwner);
+    archive.Field("showShape", showShape);
+}
+
+void ChannelSymbol::Start() {
+    Refresh();
+}
+
+const IChannelOwner* ChannelSymbol::Owner() const {
+    for (const eng::GameObject* node = &gameObject(); node != nullptr; node = node->parent()) {
+        if (const IChannelOwner* owner = node->GetComponent<IChannelOwner>()) {
+            return owner;
+        }
+    }
+    return nullptr;
+}
+
+void ChannelSymbol::Refresh() {
+    const IChannelOwner* owner = followOwner ? Owner() : nullptr;
+    Show(owner != nullptr ? owner->Channel() : type);
+}
+
+void ChannelSymbol::Show(ColorType channel) {
+    shown_ = channel;
+    const ChannelLook& look = LookOf(channel);
+    auto* renderer = GetComponent<eng::RendererComponent>();
+    if (renderer == nullptr) {
+        eng::Log::Error("ChannelSymbol on '{}' has no renderer to show channel {}",
+                        gameObject().Path(), NameOf(channel));
+        return;
+    }
+    renderer->color = look.color.WithAlpha(renderer->color.a);
+    if (!showShape) {
+        return;
+    }
+    if (auto* sprite = dynamic_cast<eng::SpriteRenderer*>(renderer)) {
+        sprite->SetSprite(eng::AssetPath{std::string(look.symbolSprite)});
+    } else {
+        eng::Log::Error("ChannelSymbol on '{}' shows a shape but has no sprite renderer",
+                        gameObject().Path());
+    }
+}
+
+}  // namespace tovarra
