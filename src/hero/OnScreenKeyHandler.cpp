@@ -352,6 +352,9 @@ void OnScreenKeyHandler::HideSwitchZoom() {
 }
 
 void OnScreenKeyHandler::ShowSwitchZoom() {
+    // Every level set-up comes through here: a tutorial cut short by leaving its level must not
+    // keep its filter and hints over the next one.
+    EndTutorials();
     Show(switchBtn, true);
     Show(zoomBtn, true);
     Show(finalTutObj, false);
@@ -362,6 +365,19 @@ void OnScreenKeyHandler::ShowSwitchZoom() {
     Show(moveTextObj, false);
     Show(jumpTextObj, false);
     ShowPlayKeys();
+}
+
+void OnScreenKeyHandler::EndTutorials() {
+    StopAllRoutines();
+    isMoveTut = false;
+    isSwitchTut = false;
+    isJumpTut = false;
+    isZoomTut = false;
+    Show(touchFilter, false);
+    for (const eng::Handle<eng::GameObject>* control :
+         {&leftBtn, &rightBtn, &jumpBtn, &switchBtn, &zoomBtn}) {
+        ResetScale(*control);
+    }
 }
 
 void OnScreenKeyHandler::ShowPlayKeys() {

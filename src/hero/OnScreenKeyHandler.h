@@ -62,6 +62,7 @@ public:
     void Clear();
     void Hide();
     void HideSwitchZoom();
+    // The controls of a level in play: every key shown, no tutorial running or waiting.
     void ShowSwitchZoom();
     void ShowMoveTut();
     void ShowZoomTut();
@@ -131,6 +132,8 @@ private:
     // The first tutorial steps of both switch tutorials: stop the hero, pause, then highlight
     // the switch key until it is pressed.
     eng::Routine DoPauseAndHighlightSwitch(bool hideJump);
+    // Stops a running tutorial and forgets what it waited for.
+    void EndTutorials();
     void ShowPlayKeys();
     void RaiseCornerKeys();
 
