@@ -314,7 +314,8 @@ private:
     }
 
     // Shapes drawn in the map fill the prefab's components that declare the matching field:
-    // polygons and polylines fill "points", rectangles fill "size".
+    // polygons and polylines fill "points" (colliders, paths) and "controlPoints" (drawn
+    // shapes), rectangles fill "size".
     void ApplyShape(const std::string& prefab, const char* field, const Json& value,
                     Json& overrides) {
         const Json* components = PrefabComponents(prefab);
@@ -382,10 +383,14 @@ private:
         }
         CheckPrefab(prefab, split, where);
         Json overrides = split.overrides;
-        if (object.contains("polygon")) {
-            ApplyShape(prefab, "points", ToPoints(object["polygon"]), overrides);
-        } else if (object.contains("polyline")) {
-            ApplyShape(prefab, "points", ToPoints(object["polyline"]), overrides);
+        const char* shapeKey = object.contains("polygon")    ? "polygon"
+                               : object.contains("polyline") ? "polyline"
+                                                             : nullptr;
+        if (shapeKey != nullptr) {
+            Json points = ToPoints(object[shapeKey]);
+            for (const char* field : {"points", "controlPoints"}) {
+                ApplyShape(prefab, field, points, overrides);
+            }
         } else if (!isTile && width > 0 && height > 0) {
             ApplyShape(prefab, "size",
                        Json::array({width / TiledLevelLoader::kPixelsPerUnit,
