@@ -34,6 +34,41 @@ bool MakeCircle(Vec2 center, float radius, b2CircleShape& circle, b2Transform& w
     return true;
 }
 
+// Finds the shapes on other non-dynamic bodies that one child of a kinematic body's fixture
+// overlaps, where either side is a sensor.
+class SensorOverlapQuery final : public b2QueryCallback {
+public:
+    SensorOverlapQuery(ContactTracker& tracker, b2Fixture& fixture, int32 child)
+        : tracker_(tracker), fixture_(fixture), child_(child) {}
+
+    bool ReportFixture(b2Fixture* other) override {
+        const b2Body* otherBody = other->GetBody();
+        if (otherBody == fixture_.GetBody() || otherBody->GetType() == b2_dynamicBody ||
+            (!fixture_.IsSensor() && !other->IsSensor())) {
+            return true;
+        }
+        Collider2D& mine = *ColliderOf(&fixture_);
+        Collider2D& theirs = *ColliderOf(other);
+        if (!Layers::Collides(mine.gameObject().layer, theirs.gameObject().layer)) {
+            return true;
+        }
+        const b2Shape* shape = other->GetShape();
+        for (int32 index = 0; index < shape->GetChildCount(); ++index) {
+            if (b2TestOverlap(fixture_.GetShape(), child_, shape, index,
+                              fixture_.GetBody()->GetTransform(), otherBody->GetTransform())) {
+                tracker_.MarkOverlap(mine, theirs);
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    ContactTracker& tracker_;
+    b2Fixture& fixture_;
+    int32 child_;
+};
+
 bool MakeBox(Vec2 center, Vec2 size, float degrees, b2PolygonShape& box, b2Transform& where) {
     if (!IsUsable(center) || !IsUsable(size) || !IsUsable(degrees) || !(size.x > 0.0f) ||
         !(size.y > 0.0f)) {
@@ -141,37 +176,7 @@ void PhysicsWorld::DetectKinematicOverlaps() {
         for (b2Fixture* fixture = moving->GetFixtureList(); fixture != nullptr;
              fixture = fixture->GetNext()) {
             for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
-                struct Overlaps final : b2QueryCallback {
-                    ContactTracker* tracker;
-                    b2Fixture* fixture;
-                    int32 child;
-                    bool ReportFixture(b2Fixture* other) override {
-                        const b2Body* otherBody = other->GetBody();
-                        if (otherBody == fixture->GetBody() ||
-                            otherBody->GetType() == b2_dynamicBody ||
-                            (!fixture->IsSensor() && !other->IsSensor())) {
-                            return true;
-                        }
-                        Collider2D& a = *ColliderOf(fixture);
-                        Collider2D& b = *ColliderOf(other);
-                        if (!Layers::Collides(a.gameObject().layer, b.gameObject().layer)) {
-                            return true;
-                        }
-                        const b2Shape* shape = other->GetShape();
-                        for (int32 index = 0; index < shape->GetChildCount(); ++index) {
-                            if (b2TestOverlap(fixture->GetShape(), child, shape, index,
-                                              fixture->GetBody()->GetTransform(),
-                                              otherBody->GetTransform())) {
-                                tracker->MarkOverlap(a, b);
-                                break;
-                            }
-                        }
-                        return true;
-                    }
-                } query;
-                query.tracker = &tracker_;
-                query.fixture = fixture;
-                query.child = child;
+                SensorOverlapQuery query(tracker_, *fixture, child);
                 box2d_.QueryAABB(&query, fixture->GetAABB(child));
             }
         }
