@@ -104,14 +104,6 @@ void PlayerController::Start() {
     }
 }
 
-void PlayerController::OnDisable() {
-    // Routines die with the object; handles to them must not look alive when it comes back.
-    windC = {};
-    waitC = {};
-    dieC_ = {};
-    reviveC_ = {};
-}
-
 float PlayerController::Now() const {
     const eng::Time& clock = time();
     return static_cast<float>(clock.inFixedStep ? clock.fixedTime : clock.time);

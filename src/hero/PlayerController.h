@@ -92,7 +92,6 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
-    void OnDisable() override;
 
     // Contacts: see HeroContacts for the rules.
     void OnTriggerEnter2D(eng::Collider2D& other) override;

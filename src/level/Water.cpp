@@ -7,7 +7,8 @@ namespace tovarra {
 TOVARRA_REGISTER_COMPONENT(Water);
 
 void Water::Reflect(eng::Archive& archive) {
-    archive.Field("type", type);
+    // "type" names the component in content files, so the field goes by another name there.
+    archive.Field("waterType", type);
 }
 
 }  // namespace tovarra
