@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 
 namespace eng {
 namespace {
@@ -25,12 +26,29 @@ bool IsFinite(const LayoutFrame& frame) {
            std::fabs(m.tx) < kFarthestUnits && std::fabs(m.ty) < kFarthestUnits;
 }
 
+}  // namespace
+
+Rect UINode::CanvasBounds() const {
+    const Rect& r = frame.rect;
+    const Vec2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+    Vec2 low = frame.toCanvas.Apply(corners[0]);
+    Vec2 high = low;
+    for (const Vec2& corner : corners) {
+        Vec2 p = frame.toCanvas.Apply(corner);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+namespace {
+
 class Walker {
 public:
     explicit Walker(std::vector<CanvasBatch>& batches) : batches_(batches) {}
 
     void Visit(GameObject& object, int batch, const LayoutFrame& parentFrame,
-               const CanvasGroup::Effect& parentGroup) {
+               const CanvasGroup::Effect& parentGroup, const std::optional<Rect>& parentClip) {
         if (!object.activeInHierarchy()) {
             return;
         }
@@ -40,9 +58,10 @@ public:
         }
         LayoutFrame frame = parentFrame;
         CanvasGroup::Effect group = parentGroup;
+        std::optional<Rect> clip = parentClip;
         if (batch < 0) {
             if (canvas == nullptr) {
-                VisitChildren(object, batch, frame, group);
+                VisitChildren(object, batch, frame, group, clip);
                 return;
             }
             frame = UILayout::RootOf(object);
@@ -60,17 +79,36 @@ public:
                 batch = Open(*canvas);
             }
         }
-        batches_[batch].nodes.push_back({&object, frame, group});
-        VisitChildren(object, batch, frame, group);
+        UINode node{&object, frame, group, clip};
+        if (const auto* mask = object.GetComponent<RectMask>();
+            mask != nullptr && mask->enabled()) {
+            clip = Intersect(clip, node.CanvasBounds());
+            if (clip->width <= 0.0f || clip->height <= 0.0f) {
+                return;  // nothing below can show or be hit
+            }
+        }
+        batches_[batch].nodes.push_back(node);
+        VisitChildren(object, batch, frame, group, clip);
     }
 
 private:
     void VisitChildren(GameObject& object, int batch, const LayoutFrame& frame,
-                       const CanvasGroup::Effect& group) {
+                       const CanvasGroup::Effect& group, const std::optional<Rect>& clip) {
         // Indexing keeps the walk safe if a child list is touched while drawing is gathered.
         for (std::size_t i = 0; i < object.childCount(); ++i) {
-            Visit(*object.child(i), batch, frame, group);
+            Visit(*object.child(i), batch, frame, group, clip);
         }
+    }
+
+    static Rect Intersect(const std::optional<Rect>& outer, const Rect& inner) {
+        if (!outer) {
+            return inner;
+        }
+        float left = std::max(outer->x, inner.x);
+        float bottom = std::max(outer->y, inner.y);
+        float right = std::min(outer->xMax(), inner.xMax());
+        float top = std::min(outer->yMax(), inner.yMax());
+        return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
     }
 
     int Open(Canvas& canvas) {
@@ -92,7 +130,7 @@ std::vector<CanvasBatch> CanvasTraversal::Collect(const World& world) {
     std::vector<CanvasBatch> batches;
     Walker walker(batches);
     for (const auto& root : world.roots()) {
-        walker.Visit(*root, -1, LayoutFrame{}, CanvasGroup::Effect{});
+        walker.Visit(*root, -1, LayoutFrame{}, CanvasGroup::Effect{}, std::nullopt);
     }
     std::stable_sort(
         batches.begin(), batches.end(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
@@ -16,6 +17,12 @@ struct UINode {
     GameObject* object = nullptr;
     LayoutFrame frame;
     CanvasGroup::Effect group;
+    // The part of the canvas that masks above it leave open, in canvas units.
+    std::optional<Rect> clip;
+
+    bool ClipAllows(Vec2 canvasPoint) const { return !clip || clip->Contains(canvasPoint); }
+    // The rectangle's upright bounds in canvas units.
+    Rect CanvasBounds() const;
 };
 
 // The objects one canvas draws, in drawing order (parents before children, siblings in order).
@@ -28,7 +35,8 @@ struct CanvasBatch {
 };
 
 // Walks the world's active objects once and gathers every canvas's contents, sorted by sort
-// order (hierarchy order among equals). A disabled canvas hides its whole subtree.
+// order (hierarchy order among equals). A disabled canvas hides its whole subtree, and so does
+// a mask that leaves nothing open.
 class CanvasTraversal {
 public:
     static std::vector<CanvasBatch> Collect(const World& world);

@@ -1,6 +1,8 @@
 #include "engine/ui/PointerDispatcher.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIRaycaster.h"
 
 namespace eng {
@@ -31,6 +33,13 @@ void PointerDispatcher::Dispatch(const PointerEvent& event,
                 return;
             }
             Pointer& pointer = pointers_[event.id];
+            pointer.downPosition = event.position;
+            if (auto hit = UIRaycaster::Raycast(batches, event.position)) {
+                auto* scroll = hit->graphic->GetComponentInParent<ScrollRect>();
+                if (scroll != nullptr && scroll->isActiveAndEnabled()) {
+                    pointer.scroll = scroll;
+                }
+            }
             if (button != nullptr && button->IsInteractable()) {
                 pointer.pressed = button;
                 button->PointerDown();
@@ -38,12 +47,8 @@ void PointerDispatcher::Dispatch(const PointerEvent& event,
             return;
         }
         case PointerPhase::Move: {
-            auto it = pointers_.find(event.id);
-            if (it == pointers_.end()) {
-                return;
-            }
-            if (Button* pressed = it->second.pressed.Get()) {
-                pressed->SetPointerInside(ButtonUnder(batches, event.position, overUi) == pressed);
+            if (auto it = pointers_.find(event.id); it != pointers_.end()) {
+                Move(it->second, event.position, batches);
             }
             return;
         }
@@ -52,6 +57,13 @@ void PointerDispatcher::Dispatch(const PointerEvent& event,
             auto it = pointers_.find(event.id);
             if (it == pointers_.end()) {
                 return;
+            }
+            if (ScrollRect* scroll = it->second.scroll.Get();
+                scroll != nullptr && it->second.dragging) {
+                if (event.phase == PointerPhase::Up) {
+                    scroll->Drag(event.position);
+                }
+                scroll->EndDrag();
             }
             Handle<Button> pressed = it->second.pressed;
             pointers_.erase(it);
@@ -62,6 +74,30 @@ void PointerDispatcher::Dispatch(const PointerEvent& event,
             }
             return;
         }
+    }
+}
+
+void PointerDispatcher::Move(Pointer& pointer, Vec2 position,
+                             const std::vector<CanvasBatch>& batches) {
+    ScrollRect* scroll = pointer.scroll.Get();
+    if (scroll != nullptr && !pointer.dragging && scroll->isActiveAndEnabled() &&
+        scroll->PassesThreshold(pointer.downPosition, position)) {
+        pointer.dragging = true;
+        if (Button* pressed = pointer.pressed.Get()) {
+            pressed->PointerUp(false);
+        }
+        pointer.pressed.Reset();
+        scroll->BeginDrag(pointer.downPosition);
+    }
+    if (pointer.dragging) {
+        if (scroll != nullptr) {
+            scroll->Drag(position);
+        }
+        return;
+    }
+    if (Button* pressed = pointer.pressed.Get()) {
+        bool overUi = false;
+        pressed->SetPointerInside(ButtonUnder(batches, position, overUi) == pressed);
     }
 }
 
@@ -80,6 +116,9 @@ void PointerDispatcher::CancelAll() {
     for (auto& [id, pointer] : pointers) {
         if (Button* button = pointer.pressed.Get()) {
             button->PointerUp(false);
+        }
+        if (ScrollRect* scroll = pointer.scroll.Get(); scroll != nullptr && pointer.dragging) {
+            scroll->EndDrag();
         }
     }
 }

@@ -16,21 +16,19 @@
 namespace eng {
 namespace {
 
+// What shows of the element, in screen points: its bounds cut by the masks above it.
 Rect ScreenRectOf(const CanvasBatch& batch, const UINode& node) {
-    const Rect& r = node.frame.rect;
-    const Vec2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
-    float minX = 0.0f;
-    float minY = 0.0f;
-    float maxX = 0.0f;
-    float maxY = 0.0f;
-    for (int i = 0; i < 4; ++i) {
-        Vec2 screen = batch.rootCanvas->CanvasToScreen(node.frame.toCanvas.Apply(corners[i]));
-        minX = i == 0 ? screen.x : std::min(minX, screen.x);
-        maxX = i == 0 ? screen.x : std::max(maxX, screen.x);
-        minY = i == 0 ? screen.y : std::min(minY, screen.y);
-        maxY = i == 0 ? screen.y : std::max(maxY, screen.y);
+    Rect bounds = node.CanvasBounds();
+    if (node.clip) {
+        float left = std::max(bounds.x, node.clip->x);
+        float bottom = std::max(bounds.y, node.clip->y);
+        float right = std::min(bounds.xMax(), node.clip->xMax());
+        float top = std::min(bounds.yMax(), node.clip->yMax());
+        bounds = {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
     }
-    return {minX, minY, maxX - minX, maxY - minY};
+    Vec2 low = batch.rootCanvas->CanvasToScreen({bounds.x, bounds.y});
+    Vec2 high = batch.rootCanvas->CanvasToScreen({bounds.xMax(), bounds.yMax()});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 bool OnScreen(const Rect& screenRect) {
@@ -96,7 +94,8 @@ void Collect(const World& world, std::vector<UIElementInfo>* elements,
                 continue;
             }
             Rect screenRect = ScreenRectOf(batch, node);
-            if (!OnScreen(screenRect)) {
+            if (!OnScreen(screenRect) ||
+                (node.clip && (screenRect.width <= 0 || screenRect.height <= 0))) {
                 continue;
             }
             for (Button* button : node.object->GetComponents<Button>()) {

@@ -26,7 +26,7 @@ std::optional<UIHit> UIRaycaster::Raycast(const std::vector<CanvasBatch>& batche
     for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
         Vec2 canvasPoint = batch->rootCanvas->ScreenToCanvas(screenPoint);
         for (auto node = batch->nodes.rbegin(); node != batch->nodes.rend(); ++node) {
-            if (!node->group.blocksRaycasts) {
+            if (!node->group.blocksRaycasts || !node->ClipAllows(canvasPoint)) {
                 continue;
             }
             for (Graphic* graphic : node->object->GetComponents<Graphic>()) {

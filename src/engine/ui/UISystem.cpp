@@ -132,11 +132,16 @@ void UISystem::Draw(World& world, DrawList& list) {
             if (node.group.alpha <= 0.0f) {
                 continue;
             }
+            DrawItem clipped = key;
+            if (node.clip) {
+                clipped.clip = {node.clip->x * toReference, node.clip->y * toReference,
+                                node.clip->width * toReference, node.clip->height * toReference};
+            }
             for (Graphic* graphic : node.object->GetComponents<Graphic>()) {
                 if (!graphic->enabled()) {
                     continue;
                 }
-                UIPainter painter(list, key, canvasToReference * node.frame.toCanvas,
+                UIPainter painter(list, clipped, canvasToReference * node.frame.toCanvas,
                                   node.group.alpha, batch.pixelsPerUnit);
                 graphic->Paint(painter, node.frame.rect);
             }

@@ -36,6 +36,12 @@ const char* kHostileTree = R"({
                                        {"type": "Image"},
                                        {"type": "Button", "pressedScale": -1e30,
                                         "targetGraphic": {"path": "Nowhere"}}]},
+    {"name": "Scroll", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
+                                       {"type": "Image"}, {"type": "RectMask"},
+                                       {"type": "ScrollRect", "content": {"path": "Nowhere"},
+                                        "decelerationRate": 1e300, "dragThreshold": -5, "horizontal": 1}],
+     "children": [{"name": "Empty", "components": [{"type": "RectTransform", "sizeDelta": [0, 0]},
+                                                   {"type": "RectMask"}, {"type": "Image"}]}]},
     {"name": "Localized", "components": [{"type": "LocalizedLabel", "key": 5, "arguments": [1, 2]}]}
   ]
 })";
@@ -50,6 +56,10 @@ TEST_F(UIContentTest, HostileContentLoadsDrawsAndTapsWithoutCrashing) {
     for (int frame = 0; frame < 3; ++frame) {
         TapAt({540, 960});
     }
+    ui().InjectPointer({0, PointerPhase::Down, {540, 960}});
+    ui().InjectPointer({0, PointerPhase::Move, {700, 1400}});
+    ui().InjectPointer({0, PointerPhase::Up, {700, 1400}});
+    world.StepFrames(3);
     DrawList list;
     UISystem::Draw(world, list);
     for (const DrawVertex& vertex : list.vertices()) {
