@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TtfTextEngine.h"
 #include "engine/ui/UIResources.h"
@@ -238,6 +239,20 @@ TEST_F(UIScreenshotTest, PressedButtonShrinksAndDarkensOnScreen) {
     Pixel darker = At(pressed.get(), {540 - 250, 960 + 80});
     EXPECT_LT(darker.g, face.g - 20) << "pressed colour";
     EXPECT_NE(At(before.get(), nearEdge).g, At(pressed.get(), nearEdge).g) << "pressed scale";
+}
+
+TEST_F(UIScreenshotTest, AMaskedListShowsOnlyInsideItsViewport) {
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& view = Element(canvas, "View", {0, 0}, {600, 400});  // y 760..1160
+    view.AddComponent<RectMask>();
+    GameObject& tall = Element(view, "Tall", {0, 0}, {500, 1000});  // y 460..1460
+    tall.AddComponent<Image>()->color = {1, 1, 1, 1};
+    SurfacePtr image = Capture("ui_mask.png");
+    ASSERT_NE(image, nullptr);
+    ExpectNear(At(image.get(), {540, 960}), {255, 255, 255}, "inside the viewport", 4);
+    ExpectNear(At(image.get(), {540, 1300}), kBackground, "above the viewport", 4);
+    ExpectNear(At(image.get(), {540, 600}), kBackground, "below the viewport", 4);
 }
 
 }  // namespace
