@@ -5,6 +5,7 @@
 #include "app/EntryCounter.h"
 #include "core/CoreAutomation.h"
 #include "engine/GameObject.h"
+#include "hero/ControlAutomation.h"
 
 namespace tovarra {
 namespace {
@@ -22,6 +23,7 @@ void InstallDemo(AutomationDriver& driver) {
 void InstallGameModules(Application& app, AutomationDriver& driver) {
     InstallCoreServices(app);
     RegisterCoreAutomation(driver, app);
+    RegisterControlAutomation(driver, app);
     InstallDemo(driver);
 }
 
