@@ -10,7 +10,8 @@ namespace tovarra {
 TOVARRA_REGISTER_COMPONENT(ChannelSymbol);
 
 void ChannelSymbol::Reflect(eng::Archive& archive) {
-    archive.Field("type", type);
+    // "type" names the component itself in content files.
+    archive.Field("colorType", type);
     archive.Field("followOwner", followOwner);
     archive.Field("showShape", showShape);
 }
@@ -19,18 +20,24 @@ void ChannelSymbol::Start() {
     Refresh();
 }
 
-const IChannelOwner* ChannelSymbol::Owner() const {
+ColorType ChannelSymbol::ResolveChannel() const {
+    if (!followOwner) {
+        return type;
+    }
     for (const eng::GameObject* node = &gameObject(); node != nullptr; node = node->parent()) {
         if (const IChannelOwner* owner = node->GetComponent<IChannelOwner>()) {
-            return owner;
+            return owner->Channel();
+        }
+        const ChannelSymbol* above = node->GetComponent<ChannelSymbol>();
+        if (above != nullptr && above != this) {
+            return above->ResolveChannel();
         }
     }
-    return nullptr;
+    return type;
 }
 
 void ChannelSymbol::Refresh() {
-    const IChannelOwner* owner = followOwner ? Owner() : nullptr;
-    Show(owner != nullptr ? owner->Channel() : type);
+    Show(ResolveChannel());
 }
 
 void ChannelSymbol::Show(ColorType channel) {

@@ -6,12 +6,11 @@
 
 namespace tovarra {
 
-class IChannelOwner;
-
 // Shows a colour channel on the renderer of its object: the channel's shape, tinted with its
 // colour, so that a player who cannot tell red from green still sees which lever, plate and
 // mechanism belong together. Put it on a child of any switch or listener; it follows the
-// channel of the nearest owner above it, or its own `type` when there is none.
+// channel of the nearest owner above it. Without one it shows its own `type`, or what a symbol
+// above it shows (the parts of a cable follow the cable).
 class ChannelSymbol : public eng::Component {
     TOVARRA_COMPONENT(ChannelSymbol)
 public:
@@ -20,8 +19,8 @@ public:
 
     // Looks up the channel again and shows it.
     void Refresh();
-    // The owner whose channel this symbol shows, if any.
-    const IChannelOwner* Owner() const;
+    // The channel this symbol stands for now.
+    ColorType ResolveChannel() const;
     ColorType shownChannel() const { return shown_; }
 
     // The channel shown when no owner is found, or when `followOwner` is off.

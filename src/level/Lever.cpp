@@ -17,7 +17,8 @@ namespace tovarra {
 TOVARRA_REGISTER_COMPONENT(Lever);
 
 void Lever::Reflect(eng::Archive& archive) {
-    archive.Field("type", type);
+    // "type" names the component itself in content files.
+    archive.Field("colorType", type);
     archive.Field("buttonTransform", buttonTransform);
     archive.Field("onSFX", onSFX);
     archive.Field("lastDir", lastDir);

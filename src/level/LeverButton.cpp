@@ -31,7 +31,8 @@ void CollectButtons(const eng::GameObject& root, std::vector<LeverButton*>& out)
 }  // namespace
 
 void LeverButton::Reflect(eng::Archive& archive) {
-    archive.Field("type", type);
+    // "type" names the component itself in content files.
+    archive.Field("colorType", type);
     archive.Field("buttonTransform", buttonTransform);
     archive.Field("pressSFX", pressSFX);
     archive.Field("releaseSFX", releaseSFX);

@@ -23,7 +23,8 @@ void CollectListeners(const eng::GameObject& root, ColorType channel,
 }  // namespace
 
 void TriggerableObject::Reflect(eng::Archive& archive) {
-    archive.Field("type", type);
+    // "type" names the component itself in content files.
+    archive.Field("colorType", type);
 }
 
 int TriggerableObject::Find(const eng::GameObject& obj) const {
