@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "hero/CheckPoint.h"
 #include "hero/HeroContacts.h"
 #include "level/Door.h"
 #include "level/EffectManager.h"
@@ -549,7 +550,7 @@ void PlayerController::OnParticleCollision(eng::GameObject& system) {
     contacts_->OnParticleCollision(system);
 }
 
-void PlayerController::RegisterCheckPoint(eng::Component& point) {
+void PlayerController::RegisterCheckPoint(CheckPoint& point) {
     checkPoint = &point;
 }
 

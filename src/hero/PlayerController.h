@@ -26,6 +26,7 @@ struct Collision2D;
 
 namespace tovarra {
 
+class CheckPoint;
 class Door;
 class HeroContacts;
 
@@ -128,8 +129,7 @@ public:
     void JumpIn();
     void JumpOut();
     void MoveToLastSafePosition(float delay);
-    // The checkpoint post this hero passed last; its position is where the hero revives.
-    void RegisterCheckPoint(eng::Component& point);
+    void RegisterCheckPoint(CheckPoint& point);
     // The flight of key `keyId` reached the HUD; shown only if the hero still carries that key.
     void SetKey(int keyId);
     void SetShield(bool on);
@@ -180,7 +180,7 @@ public:
     std::string shieldSFX;
     std::vector<std::string> landOnWaterSFXs;
     eng::Vec2 defaultPos{};
-    eng::Handle<eng::Component> checkPoint;
+    eng::Handle<CheckPoint> checkPoint;
     eng::Handle<eng::TrailRenderer> windTrail;
     std::string runAnim = "run";
     std::string jumpAnim = "jump";

@@ -9,9 +9,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "hero/CheckPoint.h"
 #include "hero/ContinueDecision.h"
 #include "hero/OnScreenKeyHandler.h"
 #include "hero/PlayerController.h"
+#include "hero/PlayerManager.h"
 #include "hero/SafePointManager.h"
 #include "services/AnalyticsManager.h"
 
@@ -65,9 +67,12 @@ eng::Routine PlayerController::DoWalkIn() {
     }
     PlayLoop(RandomIdle());
     if (id == 0) {
-        // Hero 0 is the manager's selected hero on level 1: nothing can switch before this.
-        isSelected = true;
-        SetActiveIndicator(true);
+        PlayerManager* heroes = PlayerManager::Instance();
+        PlayerController* selected = heroes != nullptr ? heroes->selectedPlayer.Get() : this;
+        if (selected != nullptr) {
+            selected->isSelected = true;
+            selected->SetActiveIndicator(true);
+        }
     }
     co_await eng::WaitSeconds{kWalkInSettleSeconds};
     ShowControls(true);
@@ -149,7 +154,7 @@ eng::Routine PlayerController::DoRevive(float delay) {
     co_await eng::WaitSeconds{delay};
     lastGroundPos = defaultPos;
     if (FindSafePointManager() != nullptr && checkPoint) {
-        lastGroundPos = checkPoint->position();
+        lastGroundPos = checkPoint->GetPos();
     }
     PlaySFX(reviveSFX);
     ShowEffect(kReviveEffect, lastGroundPos);

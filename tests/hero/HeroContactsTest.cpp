@@ -5,11 +5,14 @@
 
 #include "HeroFixture.h"
 #include "core/GameController.h"
+#include "core/PrefInfo.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/TrailRenderer.h"
 #include "hero/HeroContacts.h"
 #include "hero/PlayerController.h"
+#include "level/Door.h"
 #include "level/Key.h"
 #include "level/Prison.h"
 #include "level/Water.h"
@@ -224,6 +227,85 @@ TEST_F(KeyFlightTest, AnotherHerosKeyStaysInTheLevel) {
     EXPECT_EQ(hero.collectedKey, -1);
     EXPECT_TRUE(key.gameObject().activeSelf());
     EXPECT_TRUE(shownKeys.empty());
+}
+
+// --- Doors and wind ----------------------------------------------------------------------------
+
+struct DoorCase {
+    const char* name;
+    int carriedKey;
+    int doorId;
+    bool entersDoor;
+};
+
+class DoorEntryTest : public HeroFixture, public ::testing::WithParamInterface<DoorCase> {};
+
+TEST_P(DoorEntryTest, OnlyTheMatchingKeyOpensTheDoorAndLeavingUndoesIt) {
+    const DoorCase& c = GetParam();
+    MakeGround(-6.0f, 6.0f, 0.0f);
+    eng::Collider2D& trigger = MakeTrigger("Door", "Door", kTriggerLayer, {3.0f, 0.7f}, {1, 1.4f});
+    Door* door = trigger.gameObject().AddComponent<Door>();
+    door->id = c.doorId;
+    PlayerController& hero = SpawnHero(0, {0.0f, 0.0f});
+    hero.collectedKey = c.carriedKey;
+    Settle(hero);
+    for (int step = 0; step < 60 && hero.GetPos().x < 3.0f; ++step) {
+        hero.OnMoveRight();
+        Steps(1);
+    }
+    hero.OnStop();
+    Steps(2);
+    EXPECT_EQ(hero.isDone, c.entersDoor);
+    EXPECT_EQ(hero.isJoy, c.entersDoor);
+    EXPECT_EQ(door->isTriggered, c.entersDoor);
+    EXPECT_EQ(hero.door.Get(), c.carriedKey == -1 ? nullptr : door)
+        << "a door touched with any key is remembered";
+    for (int step = 0; step < 60 && hero.GetPos().x < 5.0f; ++step) {
+        hero.OnMoveRight();
+        Steps(1);
+    }
+    Steps(2);
+    EXPECT_FALSE(hero.isDone);
+    EXPECT_FALSE(door->isTriggered);
+    EXPECT_EQ(hero.collectedKey, c.carriedKey) << "a door does not use the key up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DoorEntryTest,
+                         ::testing::Values(DoorCase{"MatchingKey", 0, 0, true},
+                                           DoorCase{"OtherKey", 1, 0, false},
+                                           DoorCase{"NoKey", -1, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeroFixture, TheFirstDoorOnLevelOneStartsTheSwitchTutorialOnce) {
+    run->currentLevel = 1;
+    MakeGround(-6.0f, 6.0f, 0.0f);
+    eng::Collider2D& trigger = MakeTrigger("Door", "Door", kTriggerLayer, {0.0f, 0.7f}, {1, 1.4f});
+    trigger.gameObject().AddComponent<Door>()->id = 0;
+    PlayerController& hero = SpawnHero(0, {-3.0f, 0.0f});
+    hero.collectedKey = 0;
+    Settle(hero);
+    hero.OnTriggerEnter2D(trigger);
+    EXPECT_EQ(PrefInfo::GetInt("SwitchTut"), 1);
+    EXPECT_EQ(PrefInfo::GetInt("SwitchTut2"), 0);
+}
+
+TEST_F(HeroFixture, TheWindTrailStopsAFifthOfASecondAfterTheHeroIsBackOnTheGround) {
+    MakeGround(-6.0f, 6.0f, 0.0f);
+    PlayerController& hero = SpawnHero(0, {0.0f, 2.0f});
+    eng::Collider2D& wind = MakeTrigger("Fan", "WindZone", kTriggerLayer, {0.0f, 2.5f}, {2, 1});
+    Steps(2);
+    ASSERT_TRUE(hero.windTrail->emitting);
+    wind.gameObject().SetActive(false);
+    Steps(1);
+    EXPECT_TRUE(hero.windTrail->emitting) << "still in the air";
+    for (int step = 0; step < 100 && !hero.isGrounded; ++step) {
+        Steps(1);
+    }
+    ASSERT_TRUE(hero.isGrounded);
+    Seconds(0.14f);
+    EXPECT_TRUE(hero.windTrail->emitting);
+    Seconds(0.1f);
+    EXPECT_FALSE(hero.windTrail->emitting);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "economy/HeartManager.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "hero/CheckPoint.h"
 #include "hero/OnScreenKeyHandler.h"
 #include "hero/PlayerController.h"
 #include "hero/SafePointManager.h"
@@ -84,7 +85,7 @@ TEST_P(RevivePointTest, RevivesOneUnitAboveTheRightPoint) {
     if (c.passedCheckPoint) {
         eng::GameObject& post = world->CreateObject("CheckPoint");
         post.SetPosition(kPost);
-        hero.RegisterCheckPoint(*post.AddComponent<CheckPointPost>());
+        hero.RegisterCheckPoint(*post.AddComponent<CheckPoint>());
     }
     hero.Die("die");
     Seconds(3.0f);

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Math.h"
 #include "engine/World.h"
@@ -23,11 +22,6 @@ class PlayerController;
 }  // namespace tovarra
 
 namespace tovarra::test {
-
-// Stands where a checkpoint post would; the hero revives at its position.
-class CheckPointPost : public eng::Component {
-    TOVARRA_COMPONENT(CheckPointPost)
-};
 
 // A world with the project's layers, a fresh in-memory profile, the services a hero talks to
 // (level run, controls, continue panel, sounds) and helpers to build ground, trigger volumes and
