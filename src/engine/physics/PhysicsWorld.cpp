@@ -152,9 +152,13 @@ void PhysicsWorld::CreatePendingJoints() {
 }
 
 void PhysicsWorld::FinishStep() {
+    bool wroteParents = false;
     for (Rigidbody2D* body : bodies_) {
         body->FinishMoves();
-        body->WriteToTransform();
+        wroteParents |= body->WriteToTransform();
+    }
+    if (!wroteParents) {
+        return;
     }
     // A body written before its parent's body was dragged along by that later write.
     for (Rigidbody2D* body : bodies_) {

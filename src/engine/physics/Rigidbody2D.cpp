@@ -540,9 +540,9 @@ void Rigidbody2D::FinishMoves() {
     body_->SetAngularVelocity(angularVelocityBeforeMove_);
 }
 
-void Rigidbody2D::WriteToTransform() {
+bool Rigidbody2D::WriteToTransform() {
     if (bodyType_ == RigidbodyType2D::Static || (!body_->IsAwake() && !needsWriteBack_)) {
-        return;
+        return false;
     }
     needsWriteBack_ = false;
     GameObject& object = gameObject();
@@ -552,6 +552,7 @@ void Rigidbody2D::WriteToTransform() {
         object.SetRotation(degrees);
     }
     RecordSyncedTransform();
+    return object.childCount() > 0;
 }
 
 void Rigidbody2D::RecordSyncedTransform() {

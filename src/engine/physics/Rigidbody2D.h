@@ -98,7 +98,8 @@ private:
     void WakeTouchingBodies();
     // Steps.
     void SyncFromTransform(float deltaSeconds);
-    void WriteToTransform();
+    // Returns whether it moved an object that has children (which may hold bodies of their own).
+    bool WriteToTransform();
     void RecordSyncedTransform();
     bool ObjectMovedSinceWrite() const;
     void FinishMoves();

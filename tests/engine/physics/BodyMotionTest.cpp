@@ -120,6 +120,20 @@ TEST_F(BodyMotionTest, WrittenTransformGoesThroughARotatedScaledParent) {
     EXPECT_LT(body.position().y, 20.0f);
 }
 
+TEST_F(BodyMotionTest, NestedDynamicBodiesEachKeepTheirOwnWorldPose) {
+    Rigidbody2D& outer = MakeBody(world, "Outer", {0.0f, 50.0f}, {1.0f, 1.0f});
+    Rigidbody2D& inner = MakeBody(world, "Inner", {5.0f, 50.0f}, {1.0f, 1.0f},
+                                  RigidbodyType2D::Dynamic, &outer.gameObject());
+    inner.SetGravityScale(0.0f);
+    outer.SetAngularVelocity(90.0f);
+    StepPhysics(world, 25);
+    EXPECT_LT(outer.position().y, 49.0f) << "the outer one fell and turned";
+    EXPECT_GT(outer.gameObject().rotation(), 30.0f);
+    EXPECT_NEAR(inner.gameObject().position().x, 5.0f, 1e-3f) << "not dragged by the outer one";
+    EXPECT_NEAR(inner.gameObject().position().y, 50.0f, 1e-3f);
+    EXPECT_NEAR(inner.gameObject().rotation(), 0.0f, 1e-3f);
+}
+
 TEST_F(BodyMotionTest, KinematicBodyFollowsItsVelocityAndIgnoresGravity) {
     Rigidbody2D& platform =
         MakeBody(world, "Platform", {0.0f, 0.0f}, {2.0f, 0.5f}, RigidbodyType2D::Kinematic);
