@@ -34,6 +34,30 @@ int HexDigit(char c) {
 
 }  // namespace
 
+std::string TextMember(const Json& object, std::string_view key, std::string fallback) {
+    if (!object.is_object()) {
+        return fallback;
+    }
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+bool BoolMember(const Json& object, std::string_view key, bool fallback) {
+    if (!object.is_object()) {
+        return fallback;
+    }
+    auto it = object.find(key);
+    return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+int IntMember(const Json& object, std::string_view key, int fallback) {
+    if (!object.is_object()) {
+        return fallback;
+    }
+    auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
 Archive Archive::Reader(const Json& fields, ReferenceMapper& references, std::string context) {
     return Archive(&fields, nullptr, references, std::move(context));
 }
@@ -55,7 +79,7 @@ Component* Archive::ReadComponent(const Json& reference, bool (*matches)(Compone
     if (object == nullptr) {
         return nullptr;
     }
-    std::string typeName = reference.value("component", std::string{});
+    std::string typeName = TextMember(reference, "component");
     for (const auto& component : object->components()) {
         if ((typeName.empty() || component->TypeName() == typeName) && matches(component.get())) {
             return component.get();

@@ -74,6 +74,11 @@ private:
     int errors_ = 0;
 };
 
+// Members of content JSON read without throwing: the fallback when missing or of another type.
+std::string TextMember(const Json& object, std::string_view key, std::string fallback = {});
+bool BoolMember(const Json& object, std::string_view key, bool fallback);
+int IntMember(const Json& object, std::string_view key, int fallback);
+
 // Codecs: Read returns false (and leaves the value) on a type mismatch.
 template <typename T, typename Enable = void>
 struct FieldCodec;

@@ -165,7 +165,7 @@ private:
             Error(parent != nullptr ? parent->Path() + "/?" : "?", "is not a JSON object");
             return nullptr;
         }
-        std::string name = node.value("name", std::string("GameObject"));
+        std::string name = TextMember(node, "name", "GameObject");
         currentBuildScope_ = &scope;
         GameObject* object = nullptr;
         if (auto prefab = node.find("prefab"); prefab != node.end()) {
@@ -285,8 +285,7 @@ private:
             return;
         }
         for (const Json& fields : *components) {
-            std::string type =
-                fields.is_object() ? fields.value("type", std::string{}) : std::string{};
+            std::string type = TextMember(fields, "type");
             if (type.empty()) {
                 Error(object.Path(), "has a component without a 'type'");
                 continue;

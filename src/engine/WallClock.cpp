@@ -75,7 +75,10 @@ LocalDateTime SystemWallClock::Now() const {
 }
 
 LocalDateTime ManualWallClock::Now() const {
-    return LocalDateTime::FromSeconds(static_cast<int64_t>(std::floor(seconds_)));
+    // A frame time of 1/60 s in float sums to a hair under a whole second now and then.
+    constexpr double kRoundingSlackSeconds = 1e-4;
+    return LocalDateTime::FromSeconds(
+        baseSeconds_ + static_cast<int64_t>(std::floor(elapsedSeconds_ + kRoundingSlackSeconds)));
 }
 
 }  // namespace eng

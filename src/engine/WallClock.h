@@ -47,15 +47,20 @@ public:
 // A clock set by hand that moves on with the frames it is advanced by, so runs stay repeatable.
 class ManualWallClock final : public WallClock {
 public:
-    explicit ManualWallClock(LocalDateTime start)
-        : seconds_(static_cast<double>(start.ToSeconds())) {}
+    explicit ManualWallClock(LocalDateTime start) : baseSeconds_(start.ToSeconds()) {}
     LocalDateTime Now() const override;
-    void Advance(double seconds) override { seconds_ += seconds; }
-    void Set(LocalDateTime value) { seconds_ = static_cast<double>(value.ToSeconds()); }
-    void AddSeconds(double seconds) { seconds_ += seconds; }
+    void Advance(double seconds) override { elapsedSeconds_ += seconds; }
+    void Set(LocalDateTime value) {
+        baseSeconds_ = value.ToSeconds();
+        elapsedSeconds_ = 0.0;
+    }
+    void AddSeconds(double seconds) { elapsedSeconds_ += seconds; }
 
 private:
-    double seconds_;
+    // The calendar part stays an exact integer; only the small elapsed part is a double, so
+    // sixty 1/60 s frames read as exactly one more second.
+    int64_t baseSeconds_;
+    double elapsedSeconds_ = 0.0;
 };
 
 }  // namespace eng

@@ -24,7 +24,7 @@ public:
             Error("map", "has no 'layers' array; is this a Tiled JSON map?");
             return std::nullopt;
         }
-        if (map.value("orientation", std::string("orthogonal")) != "orthogonal") {
+        if (eng::TextMember(map, "orientation", "orthogonal") != "orthogonal") {
             Error("map", "field 'orientation' must be orthogonal");
         }
         CollectObjectIds(map["layers"]);
@@ -35,7 +35,7 @@ public:
         Json children = Json::array();
         const Json* content = nullptr;
         for (const Json& layer : map["layers"]) {
-            if (content == nullptr && layer.value("type", std::string{}) == "group") {
+            if (content == nullptr && eng::TextMember(layer, "type") == "group") {
                 content = &layer;
             }
         }
@@ -71,7 +71,7 @@ private:
     }
 
     static std::string Describe(const Json& object) {
-        std::string name = object.value("name", std::string{});
+        std::string name = eng::TextMember(object, "name");
         std::string text = "object '" + (name.empty() ? std::string("(unnamed)") : name) + "'";
         if (object.contains("id") && object["id"].is_number_integer()) {
             text += " (id " + std::to_string(object["id"].get<int>()) + ")";
@@ -80,8 +80,8 @@ private:
     }
 
     static std::string ClassOf(const Json& item) {
-        std::string cls = item.value("class", std::string{});
-        return cls.empty() ? item.value("type", std::string{}) : cls;
+        std::string cls = eng::TextMember(item, "class");
+        return cls.empty() ? eng::TextMember(item, "type") : cls;
     }
 
     void CollectObjectIds(const Json& layers) {
@@ -106,12 +106,12 @@ private:
     void CheckDynamicGroup(const Json& content) {
         if (content.contains("layers") && content["layers"].is_array()) {
             for (const Json& layer : content["layers"]) {
-                if (layer.value("name", std::string{}) == TiledLevelLoader::kDynamicGroupName) {
+                if (eng::TextMember(layer, "name") == TiledLevelLoader::kDynamicGroupName) {
                     return;
                 }
             }
         }
-        Error("layer '" + content.value("name", std::string{}) + "'",
+        Error("layer '" + eng::TextMember(content, "name") + "'",
               "(the content group) has no layer named 'Dynamic'");
     }
 
@@ -124,9 +124,9 @@ private:
     }
 
     std::optional<Json> PropertyValue(const Json& property, const std::string& where) {
-        std::string type = property.value("type", std::string("string"));
+        std::string type = eng::TextMember(property, "type", "string");
         const Json& value = property.contains("value") ? property["value"] : Json();
-        std::string name = property.value("name", std::string{});
+        std::string name = eng::TextMember(property, "name");
         if (type == "object") {
             if (!value.is_number_integer()) {
                 Error(where, "property '" + name + "' is not an object id");
@@ -167,7 +167,7 @@ private:
         }
         for (const Json& property : item["properties"]) {
             std::string name =
-                property.is_object() ? property.value("name", std::string{}) : std::string{};
+                property.is_object() ? eng::TextMember(property, "name") : std::string{};
             if (name.empty()) {
                 Error(where, "has a property without a name");
                 continue;
@@ -211,32 +211,32 @@ private:
     }
 
     std::optional<Json> ConvertLayerIfUsable(const Json& layer) {
-        std::string type = layer.value("type", std::string{});
+        std::string type = eng::TextMember(layer, "type");
         if (type == "group" || type == "objectgroup") {
             return ConvertLayer(layer);
         }
         if (type == "tilelayer" || type == "imagelayer") {
             eng::Log::Warn("{}: layer '{}' is a {} and is ignored; draw ground as polygons",
-                           fileName_, layer.value("name", std::string{}), type);
+                           fileName_, eng::TextMember(layer, "name"), type);
             return std::nullopt;
         }
-        Error("layer '" + layer.value("name", std::string{}) + "'",
+        Error("layer '" + eng::TextMember(layer, "name") + "'",
               "has an unknown type '" + type + "'");
         return std::nullopt;
     }
 
     Json ConvertLayer(const Json& layer) {
-        std::string name = layer.value("name", std::string("Layer"));
+        std::string name = eng::TextMember(layer, "name", "Layer");
         std::string where = "layer '" + name + "'";
         Json node;
         node["name"] = name;
-        node["active"] = layer.value("visible", true);
+        node["active"] = eng::BoolMember(layer, "visible", true);
         node["position"] =
             Json::array({ToFloat(layer, "offsetx") / TiledLevelLoader::kPixelsPerUnit,
                          -ToFloat(layer, "offsety") / TiledLevelLoader::kPixelsPerUnit});
         SplitProperties split = Split(layer, where);
         ApplyObjectFields(node, split.objectFields);
-        std::string cls = layer.value("class", std::string{});  // a layer's "type" is its kind
+        std::string cls = eng::TextMember(layer, "class");  // a layer's "type" is its kind
         if (!cls.empty()) {
             node["prefab"] = cls;
             CheckPrefab(cls, split, where);
@@ -302,7 +302,7 @@ private:
             bool found = false;
             if (components != nullptr) {
                 for (const Json& component : *components) {
-                    found = found || component.value("type", std::string{}) == type;
+                    found = found || eng::TextMember(component, "type") == type;
                 }
             }
             if (!found) {
@@ -323,7 +323,7 @@ private:
             return;
         }
         for (const Json& component : *components) {
-            std::string type = component.value("type", std::string{});
+            std::string type = eng::TextMember(component, "type");
             std::string key = type + "." + field;
             if (component.contains(field) && !overrides.contains(key)) {
                 overrides[key] = value;
@@ -351,7 +351,7 @@ private:
         float rotation = ToFloat(object, "rotation");  // clockwise in the map
         bool isTile = object.contains("gid");
         bool hasShape = object.contains("polygon") || object.contains("polyline") ||
-                        object.value("point", false);
+                        eng::BoolMember(object, "point", false);
         if (isTile) {
             y -= height;  // tile objects are anchored at their bottom-left corner
         }
@@ -363,8 +363,8 @@ private:
         }
 
         Json node;
-        node["id"] = object.value("id", 0);
-        std::string name = object.value("name", std::string{});
+        node["id"] = eng::IntMember(object, "id", 0);
+        std::string name = eng::TextMember(object, "name");
         if (name.empty()) {
             name = ClassOf(object).empty() ? std::string("Object") : ClassOf(object);
         }
@@ -372,7 +372,7 @@ private:
         node["position"] = Json::array({origin.x / TiledLevelLoader::kPixelsPerUnit,
                                         -origin.y / TiledLevelLoader::kPixelsPerUnit});
         node["rotation"] = -rotation;
-        node["active"] = object.value("visible", true);
+        node["active"] = eng::BoolMember(object, "visible", true);
         SplitProperties split = Split(object, where);
         ApplyObjectFields(node, split.objectFields);
 

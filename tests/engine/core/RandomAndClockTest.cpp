@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/WallClock.h"
 
 namespace eng::test {
@@ -67,6 +68,25 @@ TEST(WallClockTest, ManualClockMovesOnlyWhenAdvancedOrSet) {
     EXPECT_EQ(clock.Now().ToIso(), "2026-06-01T09:00:01");
     clock.Set(*LocalDateTime::ParseIso("2027-01-01T00:00:00"));
     EXPECT_EQ(clock.Now().Date().ToIso(), "2027-01-01T00:00:00");
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST(WallClockTest, SixtyHeadlessFramesAreExactlyOneSecond) {
+    ManualWallClock clock(*LocalDateTime::ParseIso("2026-06-01T08:00:00"));
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        clock.Advance(Time::kHeadlessFrameSeconds);
+        if ((frame + 1) % 60 == 0) {
+            ASSERT_EQ(clock.Now().ToSeconds() -
+                          LocalDateTime::ParseIso("2026-06-01T08:00:00")->ToSeconds(),
+                      (frame + 1) / 60)
+                << "after frame " << frame + 1;
+        }
+    }
 }
 
 }  // namespace
