@@ -21,6 +21,7 @@ namespace tovarra {
 // reaction and never cuts the start-up work short.
 class TriggerableObject : public eng::Component, public IOnTriggered, public IChannelOwner {
 public:
+    // Subclasses reflect the channel through this before their own fields.
     void Reflect(eng::Archive& archive) override;
 
     void OnActivated(eng::GameObject& obj) override {}
