@@ -51,6 +51,9 @@ EffectAbstract* EffectManager::Get(int type) {
                         gameObject().Path(), type, static_cast<int>(prefabs.size()) - 1);
         return nullptr;
     }
+    if (list.size() < prefabs.size()) {
+        list.resize(prefabs.size());
+    }
     auto& pool = list[type];
     std::erase_if(pool, [](const eng::Handle<EffectAbstract>& handle) { return !handle; });
     for (const eng::Handle<EffectAbstract>& handle : pool) {
