@@ -265,11 +265,20 @@ private:
         object.SetLocalPosition(position);
         object.SetLocalRotation(rotation);
         object.SetLocalScale(scale);
-        bool active = object.activeSelf();
+        // A prefab instance passes here twice (its own file, then the placing node); the flag
+        // the first pass wanted stands unless the placing node says otherwise.
+        auto known = deferredIndex_.find(&object);
+        bool active = known != deferredIndex_.end() ? deferredActive_[known->second].second
+                                                    : object.activeSelf();
         archive.Field("active", active);
         errors_ += archive.errorCount();
         // Activation is applied after every field is read, so Awake sees a complete tree.
-        deferredActive_.push_back({&object, active});
+        if (known != deferredIndex_.end()) {
+            deferredActive_[known->second].second = active;
+        } else {
+            deferredIndex_[&object] = deferredActive_.size();
+            deferredActive_.push_back({&object, active});
+        }
         object.SetActive(false);
     }
 
@@ -360,6 +369,7 @@ private:
     std::vector<PendingComponent> pending_;
     std::vector<Override> overrides_;
     std::vector<std::pair<Handle<GameObject>, bool>> deferredActive_;
+    std::unordered_map<const GameObject*, std::size_t> deferredIndex_;
     int errors_ = 0;
 };
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "TestComponents.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SceneIO.h"
 #include "engine/World.h"
 
@@ -66,6 +70,30 @@ TEST_F(SceneIOTest, WriteThenReadGivesTheSameTree) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(SceneIO::WriteTree(*again).dump(), written.dump());
     EXPECT_EQ(again->GetComponent<Everything>()->target.Get(), again->Find("Content"));
+}
+
+TEST_F(SceneIOTest, PlacedPrefabKeepsItsOwnActiveFlagUnlessThePlacementSetsOne) {
+    const auto root = std::filesystem::temp_directory_path() / "tovarra-sceneio-prefab";
+    std::filesystem::create_directories(root / "prefabs");
+    std::ofstream(root / "prefabs/Lamp.json")
+        << R"({"name":"Lamp","components":[{"type":"Everything","count":3}]})";
+    std::ofstream(root / "prefabs/Hidden.json") << R"({"name":"Hidden","active":false})";
+    const auto previous = Resources::Root();
+    Resources::SetRoot(root);
+    GameObject* level = SceneIO::ReadTree(world, Json::parse(R"({"name":"Level","children":[
+        {"prefab":"Lamp","name":"Plain"},
+        {"prefab":"Lamp","name":"Off","active":false},
+        {"prefab":"Hidden","name":"StaysHidden"},
+        {"prefab":"Hidden","name":"Shown","active":true}]})"),
+                                          nullptr, "level.json");
+    Resources::SetRoot(previous);
+    std::filesystem::remove_all(root);
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->Find("Plain")->activeSelf());
+    EXPECT_TRUE(level->Find("Plain")->GetComponent<Everything>()->isAwake());
+    EXPECT_FALSE(level->Find("Off")->activeSelf());
+    EXPECT_FALSE(level->Find("StaysHidden")->activeSelf());
+    EXPECT_TRUE(level->Find("Shown")->activeSelf());
 }
 
 TEST_F(SceneIOTest, InstantiateRemapsInsideReferencesAndKeepsOutsideOnes) {
