@@ -40,6 +40,18 @@ eng::GameObject& Require(eng::GameObject* object, const std::string& what) {
     return *object;
 }
 
+eng::GameObject* FindNamed(const eng::GameObject& root, const std::string& name) {
+    for (const auto& child : root.children()) {
+        if (child->name == name) {
+            return child.get();
+        }
+        if (eng::GameObject* found = FindNamed(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 eng::Json HeroNode(int id, float x) {
     return {{"id", 10 + id},
             {"name", "Hero " + std::to_string(id)},
@@ -190,7 +202,7 @@ eng::GameObject& ControlsFixture::Door(int id) const {
 }
 
 eng::GameObject& ControlsFixture::Control(const std::string& name) const {
-    return Require(Require(controls_, "controls").Find("Safe Area/" + name), name);
+    return Require(FindNamed(Require(controls_, "controls"), name), name);
 }
 
 TapLevelMap& ControlsFixture::Map() const {

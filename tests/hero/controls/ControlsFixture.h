@@ -55,7 +55,8 @@ public:
     PlayerController& Hero(int id) const;
     eng::GameObject& Marker(int id) const;
     eng::GameObject& Door(int id) const;
-    // A control or hint of the controls prefab by name ("Left", "Touch Filter", ...).
+    // A control or hint of the controls prefab by name ("Left", "Touch Filter", ...), however
+    // deep it sits.
     eng::GameObject& Control(const std::string& name) const;
     TapLevelMap& Map() const;
     // Hero `id` walks into or out of its door.

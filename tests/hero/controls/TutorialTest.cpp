@@ -67,6 +67,8 @@ TEST_F(TutorialTest, MoveTutorialHighlightsTheRightKeyUntilItIsUsed) {
     EXPECT_TRUE(Shown("Touch Filter"));
     EXPECT_TRUE(Shown("Move Text"));
     EXPECT_TRUE(Shown("Move Pointer"));
+    EXPECT_GT(Control("Move Text").SiblingIndex(), Control("Touch Filter").SiblingIndex())
+        << "the hint and its pointer draw over the filter";
     ExpectPulsing("Right");
 
     Keys().OnRightDown();
