@@ -17,14 +17,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UISystem.h"
 #include "hero/CheckPoint.h"
+#include "support/HeadlessShot.h"
 
 namespace tovarra::test {
 namespace {
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+using test::SurfacePtr;
 
 struct Pixel {
     int r, g, b;
@@ -45,20 +43,10 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(ProjectSettings::Load());
-        eng::SdlDeviceSettings settings;
-        settings.headless = true;
-        settings.headlessWidth = kWidth;
-        settings.headlessHeight = kHeight;
-        auto device = eng::SdlRenderDevice::Create(settings);
-        if (device == nullptr) {
+        device_ = test::AddHeadlessView(world, kWidth, kHeight, kViewSize);
+        if (device_ == nullptr) {
             GTEST_SKIP() << "no SDL video for a headless surface";
         }
-        device_ = device.get();
-        world.AddSystem(std::make_unique<eng::RenderSystem>(std::move(device)));
-        world.AddSystem(std::make_unique<eng::UISystem>());
-        eng::GameObject& cameraObject = world.CreateObject("Main Camera");
-        cameraObject.tag = "MainCamera";
-        cameraObject.AddComponent<eng::Camera>()->orthographicSize = kViewSize;
     }
     void TearDown() override { eng::Screen::ResetToReference(); }
 
@@ -67,18 +55,7 @@ protected:
         object->SetPosition(at);
         return *object->GetComponent<CheckPoint>();
     }
-    SurfacePtr Shoot(const std::string& name) {
-        world.StepFrames(1);
-        std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
-        if (!device_->Screenshot(path.string())) {
-            return nullptr;
-        }
-        SurfacePtr loaded(IMG_Load(path.string().c_str()));
-        if (!loaded) {
-            return nullptr;
-        }
-        return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    }
+    SurfacePtr Shoot(const std::string& name) { return test::ShootFrame(world, *device_, name, 1); }
     static Pixel At(SDL_Surface* image, eng::Vec2 world) {
         const int x = static_cast<int>(kWidth / 2 + world.x * kPixelsPerUnit);
         const int y = static_cast<int>(kHeight / 2 - world.y * kPixelsPerUnit);

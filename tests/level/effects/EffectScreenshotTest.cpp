@@ -17,14 +17,12 @@
 #include "engine/ui/UISystem.h"
 #include "level/EffectManager.h"
 #include "services/SoundManager.h"
+#include "support/HeadlessShot.h"
 
 namespace tovarra {
 namespace {
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+using test::SurfacePtr;
 
 struct Pixel {
     int r, g, b;
@@ -42,23 +40,12 @@ protected:
     void SetUp() override {
         eng::Screen::ResetToReference();
         eng::UIResources::SetTextEngine(nullptr);
-        eng::SdlDeviceSettings settings;
-        settings.headless = true;
-        settings.headlessWidth = kWidth;
-        settings.headlessHeight = kHeight;
-        auto device = eng::SdlRenderDevice::Create(settings);
-        if (device == nullptr) {
+        device_ = test::AddHeadlessView(
+            world, kWidth, kHeight, 5.0f,
+            {kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f, 1.0f});
+        if (device_ == nullptr) {
             GTEST_SKIP() << "no SDL video for a headless surface";
         }
-        device_ = device.get();
-        world.AddSystem(std::make_unique<eng::RenderSystem>(std::move(device)));
-        world.AddSystem(std::make_unique<eng::UISystem>());
-        eng::GameObject& cameraObject = world.CreateObject("Main Camera");
-        cameraObject.tag = "MainCamera";
-        auto* camera = cameraObject.AddComponent<eng::Camera>();
-        camera->orthographicSize = 5.0f;
-        camera->backgroundColor = {kBackground.r / 255.0f, kBackground.g / 255.0f,
-                                   kBackground.b / 255.0f, 1.0f};
         world.CreateObject("Sound").AddComponent<SoundManager>();
         eng::GameObject* root =
             eng::SceneIO::InstantiatePrefab(world, "effects/EffectManager", nullptr);
@@ -77,18 +64,7 @@ protected:
         ASSERT_NE(effect, nullptr);
         effect->Active(at);
     }
-    SurfacePtr Shoot(const std::string& name) {
-        world.StepFrames(1);
-        std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
-        if (!device_->Screenshot(path.string())) {
-            return nullptr;
-        }
-        SurfacePtr loaded(IMG_Load(path.string().c_str()));
-        if (!loaded) {
-            return nullptr;
-        }
-        return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    }
+    SurfacePtr Shoot(const std::string& name) { return test::ShootFrame(world, *device_, name, 1); }
     // World point to image pixel (origin top-left).
     static std::pair<int, int> ToPixel(eng::Vec2 world) {
         return {static_cast<int>(kWidth / 2 + world.x * kPixelsPerUnit),

@@ -24,14 +24,12 @@
 #include "level/ColorType.h"
 #include "level/Lever.h"
 #include "services/SoundManager.h"
+#include "support/HeadlessShot.h"
 
 namespace tovarra::test {
 namespace {
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+using test::SurfacePtr;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
@@ -43,23 +41,10 @@ class SwitchScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ProjectSettings::Load());
-        eng::SdlDeviceSettings settings;
-        settings.headless = true;
-        settings.headlessWidth = kWidth;
-        settings.headlessHeight = kHeight;
-        auto device = eng::SdlRenderDevice::Create(settings);
-        if (device == nullptr) {
+        device_ = test::AddHeadlessView(world, kWidth, kHeight, 5.0f, {0.16f, 0.17f, 0.28f, 1.0f});
+        if (device_ == nullptr) {
             GTEST_SKIP() << "no SDL video for a headless surface";
         }
-        device_ = device.get();
-        world.AddSystem(std::make_unique<eng::RenderSystem>(std::move(device)));
-        // The lever screen's labels are drawn with the UI's text engine.
-        world.AddSystem(std::make_unique<eng::UISystem>());
-        eng::GameObject& cameraObject = world.CreateObject("Main Camera");
-        cameraObject.tag = "MainCamera";
-        auto* camera = cameraObject.AddComponent<eng::Camera>();
-        camera->orthographicSize = 5.0f;
-        camera->backgroundColor = {0.16f, 0.17f, 0.28f, 1.0f};
         world.CreateObject("Sound").AddComponent<SoundManager>();
     }
     void TearDown() override {
@@ -80,18 +65,7 @@ protected:
         return eng::SceneIO::ReadTree(world, node, nullptr, "screenshot scene");
     }
 
-    SurfacePtr Shoot(const std::string& name) {
-        world.StepFrames(2);
-        std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
-        if (!device_->Screenshot(path.string())) {
-            return nullptr;
-        }
-        SurfacePtr loaded(IMG_Load(path.string().c_str()));
-        if (!loaded) {
-            return nullptr;
-        }
-        return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    }
+    SurfacePtr Shoot(const std::string& name) { return test::ShootFrame(world, *device_, name, 2); }
 
     static int DistanceToColour(SDL_Surface* image, eng::Vec2 at, eng::Color colour) {
         const int x = static_cast<int>(kWidth / 2 + at.x * kPixelsPerUnit);
