@@ -18,6 +18,7 @@
 #include "app/VideoSession.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/ui/UIResources.h"
 
 namespace tovarra {
 namespace {
@@ -49,6 +50,17 @@ void RegisterCommands(AutomationDriver& driver, Application& app) {
     RegisterPrefCommands(driver, app.store());
     RegisterStateCommand(driver, app);
 }
+
+// The shared text engine keeps its glyph textures until it goes away, and it is a process-wide
+// object that would otherwise go at exit, after the render device that made them. Dropping it
+// while the device still runs gives the textures back in time; the next label makes a new one.
+class GlyphTextureRelease {
+public:
+    GlyphTextureRelease() = default;
+    GlyphTextureRelease(const GlyphTextureRelease&) = delete;
+    GlyphTextureRelease& operator=(const GlyphTextureRelease&) = delete;
+    ~GlyphTextureRelease() { eng::UIResources::SetTextEngine(nullptr); }
+};
 
 int Replay(const std::filesystem::path& file, AutomationDriver& driver, const Application& app,
            std::ostream& answers) {
@@ -98,6 +110,7 @@ int LaunchChecked(const LaunchOptions& options, std::istream& commands, std::ost
     }
 
     std::unique_ptr<Application> app = MakeApplication(options);
+    GlyphTextureRelease releaseGlyphsBeforeTheDevice;
     EngineSystems systems = InstallEngineSystems(app->world(), {options.headless()});
     AutomationDriver driver;
     RegisterCommands(driver, *app);
