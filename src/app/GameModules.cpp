@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/AutomationDriver.h"
 #include "app/EntryCounter.h"
+#include "app/ServiceCommands.h"
 #include "core/CoreAutomation.h"
 #include "engine/GameObject.h"
 #include "hero/ControlAutomation.h"
@@ -24,6 +25,7 @@ void InstallGameModules(Application& app, AutomationDriver& driver) {
     InstallCoreServices(app);
     RegisterCoreAutomation(driver, app);
     RegisterControlAutomation(driver, app);
+    RegisterServiceCommands(driver);
     InstallDemo(driver);
 }
 

@@ -18,6 +18,7 @@ std::string ValidClock(const std::string& text) {
 struct RawOptions {
     bool headless = false;
     bool automation = false;
+    bool validateLevels = false;
     std::string clock;
     std::string remoteConfig;
     std::string assets;
@@ -48,8 +49,12 @@ void Describe(CLI::App& app, RawOptions& raw, LaunchOptions& options) {
                        ->check(CLI::ExistingFile);
     auto* frames = app.add_option("--frames", raw.frames, "Run N headless frames and exit")
                        ->check(CLI::Range(0, kMaxFrames));
-    automation->excludes(replay)->excludes(frames);
-    replay->excludes(frames);
+    auto* validate = app.add_flag(
+        "--validate-levels", raw.validateLevels,
+        "Check every level map under the assets folder, print a report and exit (0: all fine)");
+    automation->excludes(replay)->excludes(frames)->excludes(validate);
+    replay->excludes(frames)->excludes(validate);
+    frames->excludes(validate);
 }
 
 std::optional<std::filesystem::path> PathOrNothing(const std::string& text) {
@@ -60,7 +65,9 @@ std::optional<std::filesystem::path> PathOrNothing(const std::string& text) {
 }
 
 LaunchParse Finish(const RawOptions& raw, LaunchOptions options) {
-    if (raw.automation) {
+    if (raw.validateLevels) {
+        options.mode = RunMode::ValidateLevels;
+    } else if (raw.automation) {
         options.mode = RunMode::Automation;
     } else if (!raw.replay.empty()) {
         options.mode = RunMode::Replay;

@@ -10,15 +10,17 @@
 
 namespace tovarra {
 
-// The scene a start without --scene opens.
-inline constexpr const char* kFirstSceneName = "demo";
+// The scene a start without --scene opens: the intro, which plays once per installation and
+// then hands over to the loader and the main scene.
+inline constexpr const char* kFirstSceneName = "Intro";
 
 // How one process run is driven.
 enum class RunMode {
-    Windowed,    // the game in a window, in real time
-    Automation,  // headless, commands on stdin, answers on stdout
-    Replay,      // headless, commands from a file
-    Frames,      // headless, a fixed number of frames and out
+    Windowed,        // the game in a window, in real time
+    Automation,      // headless, commands on stdin, answers on stdout
+    Replay,          // headless, commands from a file
+    Frames,          // headless, a fixed number of frames and out
+    ValidateLevels,  // no world at all: checks every level map, reports on stdout and exits
 };
 
 struct LaunchOptions {

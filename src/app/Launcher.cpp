@@ -7,18 +7,17 @@
 
 #include "app/Application.h"
 #include "app/AutomationDriver.h"
-#include "app/EngineCommands.h"
+#include "app/BuiltInCommands.h"
 #include "app/EngineSystems.h"
 #include "app/GameModules.h"
-#include "app/PrefCommands.h"
 #include "app/ProjectSettings.h"
 #include "app/RealTimeLoop.h"
 #include "app/ReplayRunner.h"
-#include "app/StateCommand.h"
 #include "app/VideoSession.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/UIResources.h"
+#include "level/LevelValidator.h"
 
 namespace tovarra {
 namespace {
@@ -43,12 +42,6 @@ std::unique_ptr<Application> MakeApplication(const LaunchOptions& options) {
     settings.clock = MakeClock(options);
     settings.remoteConfig = options.remoteConfig;
     return std::make_unique<Application>(std::move(settings));
-}
-
-void RegisterCommands(AutomationDriver& driver, Application& app) {
-    RegisterEngineCommands(driver, app);
-    RegisterPrefCommands(driver, app.store());
-    RegisterStateCommand(driver, app);
 }
 
 // The shared text engine keeps its glyph textures until it goes away, and it is a process-wide
@@ -86,6 +79,8 @@ int Play(const LaunchOptions& options, Application& app, AutomationDriver& drive
         case RunMode::Frames:
             app.AdvanceFrames(options.frames);
             return kExitOk;
+        case RunMode::ValidateLevels:
+            break;  // handled before any world exists
     }
     return kExitFailure;
 }
@@ -95,6 +90,9 @@ int LaunchChecked(const LaunchOptions& options, std::istream& commands, std::ost
         eng::Resources::SetRoot(*options.assets);
     }
     ProjectSettings::Load();
+    if (options.mode == RunMode::ValidateLevels) {
+        return LevelValidator::Run(answers) == 0 ? kExitOk : kExitFailure;
+    }
 
     std::unique_ptr<VideoSession> video;
     if (!options.headless()) {
@@ -113,7 +111,7 @@ int LaunchChecked(const LaunchOptions& options, std::istream& commands, std::ost
     GlyphTextureRelease releaseGlyphsBeforeTheDevice;
     EngineSystems systems = InstallEngineSystems(app->world(), {options.headless()});
     AutomationDriver driver;
-    RegisterCommands(driver, *app);
+    RegisterBuiltInCommands(driver, *app);
     InstallGameModules(*app, driver);
 
     if (!app->LoadScene(options.scene)) {

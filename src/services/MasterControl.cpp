@@ -21,6 +21,7 @@ void MasterControl::Awake() {
 void MasterControl::Reflect(eng::Archive& archive) {
     archive.Field("hasInternet", hasInternet);
     archive.Field("showsInterstitial", showsInterstitial);
+    archive.Field("rewardedAnswer", rewardedAnswer);
 }
 
 bool MasterControl::ShowInterstitialAd() {

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "engine/Archive.h"
 #include "engine/Component.h"
 #include "services/MasterAdsController.h"
 
 namespace tovarra {
+
+// How the rewarded-ad stand-in answers a request: the reward is paid, the ad fails while
+// showing, or no ad is ready to show.
+enum class RewardedAdAnswer { Pay, Fail, None };
 
 // Stand-in for the persistent master object's ad layer. It survives scene loads; a second one
 // arriving with a later scene removes itself.
@@ -22,7 +27,11 @@ public:
     MasterAdsController adsController;
     bool hasInternet = true;
     bool showsInterstitial = false;
+    // Set by the automation driver's "ads" command.
+    RewardedAdAnswer rewardedAnswer = RewardedAdAnswer::Pay;
     int interstitialCount = 0;
 };
 
 }  // namespace tovarra
+
+TOVARRA_ENUM_NAMES(tovarra::RewardedAdAnswer, "Pay", "Fail", "None");

@@ -6,10 +6,8 @@
 
 #include "app/Application.h"
 #include "app/AutomationDriver.h"
-#include "app/EngineCommands.h"
+#include "app/BuiltInCommands.h"
 #include "app/GameModules.h"
-#include "app/PrefCommands.h"
-#include "app/StateCommand.h"
 #include "core/PrefInfo.h"
 #include "engine/Archive.h"
 
@@ -21,9 +19,7 @@ class AutomationRig {
 public:
     explicit AutomationRig(std::unique_ptr<eng::WallClock> clock = nullptr)
         : app_(Settings(std::move(clock))) {
-        RegisterEngineCommands(driver_, app_);
-        RegisterPrefCommands(driver_, app_.store());
-        RegisterStateCommand(driver_, app_);
+        RegisterBuiltInCommands(driver_, app_);
         InstallGameModules(app_, driver_);
     }
 

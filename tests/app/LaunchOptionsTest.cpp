@@ -64,11 +64,27 @@ TEST(LaunchOptions, ReplayAndFramesAreHeadlessRuns) {
     EXPECT_EQ(frames.frames, 90);
 }
 
+TEST(LaunchOptions, ValidateLevelsRunsWithoutAWindowAndTakesTheAssetsFolder) {
+    std::string folder = std::filesystem::path(ThisFile()).parent_path().string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--validate-levels", "--assets", folder},
+          std::vector<std::string>{"--headless", "--validate-levels", "--assets", folder}}) {
+        LaunchParse parsed = Parse(args);
+        ASSERT_TRUE(std::holds_alternative<LaunchOptions>(parsed))
+            << std::get<LaunchExit>(parsed).message;
+        const auto& options = std::get<LaunchOptions>(parsed);
+        EXPECT_EQ(options.mode, RunMode::ValidateLevels);
+        EXPECT_TRUE(options.headless()) << "a check never opens a window";
+        EXPECT_EQ(options.assets, folder);
+    }
+}
+
 TEST(LaunchOptions, HelpIsAnOkExitWithTheOptions) {
     auto exit = std::get<LaunchExit>(Parse({"--help"}));
     EXPECT_EQ(exit.code, kExitOk);
-    for (const char* option : {"--headless", "--automation", "--scene", "--profile", "--seed",
-                               "--clock", "--remote-config", "--assets", "--replay", "--frames"}) {
+    for (const char* option :
+         {"--headless", "--automation", "--scene", "--profile", "--seed", "--clock",
+          "--remote-config", "--assets", "--replay", "--frames", "--validate-levels"}) {
         EXPECT_NE(exit.message.find(option), std::string::npos) << option;
     }
 }
@@ -106,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOptions{{"--remote-config", "/no/such/config.json"}, "remote-config"},
                       BadOptions{{"--assets", "/no/such/assets"}, "assets"},
                       BadOptions{{"--automation", "--frames", "3"}, "excludes"},
+                      BadOptions{{"--validate-levels", "--automation"}, "excludes"},
+                      BadOptions{{"--validate-levels", "--frames", "3"}, "excludes"},
+                      BadOptions{{"--validate-levels", "--replay", ThisFile()}, "excludes"},
                       BadOptions{{"--headless"}, "--headless needs"},
                       BadOptions{{"--scene", ""}, "scene"}, BadOptions{{"stray"}, "stray"}));
 

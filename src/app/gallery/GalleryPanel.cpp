@@ -5,6 +5,8 @@
 #include "app/gallery/LanguageCycler.h"
 #include "engine/Archive.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/i18n/Localization.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -18,12 +20,19 @@ void GalleryPanel::Reflect(eng::Archive& archive) {
     archive.Field("languageButton", languageButton);
     archive.Field("burstButton", burstButton);
     archive.Field("languages", languages);
-    archive.Field("burstParticles", burstParticles);
+    archive.Field("burstParticlesPath", burstParticlesPath);
     archive.Field("status", status);
     archive.Field("burstCount", burstCount);
 }
 
 void GalleryPanel::Start() {
+    eng::GameObject* particles = world().Find(burstParticlesPath);
+    burstParticles_ =
+        particles != nullptr ? particles->GetComponent<eng::ParticleSystem>() : nullptr;
+    if (!burstParticles_) {
+        eng::Log::Error("GalleryPanel: no ParticleSystem at '{}' for the burst button",
+                        burstParticlesPath);
+    }
     if (eng::Button* button = languageButton.Get()) {
         languageToken_ = button->onClick.Add([this] { OnLanguageClicked(); });
     }
@@ -63,7 +72,7 @@ void GalleryPanel::OnLanguageClicked() {
 
 void GalleryPanel::OnBurstClicked() {
     ++clicks_;
-    if (eng::ParticleSystem* particles = burstParticles.Get()) {
+    if (eng::ParticleSystem* particles = burstParticles_.Get()) {
         particles->Emit(burstCount);
     }
     RefreshStatus();

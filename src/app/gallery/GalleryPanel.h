@@ -27,7 +27,8 @@ public:
     eng::Handle<eng::Button> languageButton;
     eng::Handle<eng::Button> burstButton;
     eng::Handle<LanguageCycler> languages;
-    eng::Handle<eng::ParticleSystem> burstParticles;
+    // A world path: the particles live outside the canvas's tree, where ids do not reach.
+    std::string burstParticlesPath;
     eng::Handle<eng::Label> status;
     int burstCount = kDefaultBurstCount;
 
@@ -43,6 +44,7 @@ private:
     void OnBurstClicked();
     void RefreshStatus();
 
+    eng::Handle<eng::ParticleSystem> burstParticles_;
     int clicks_ = 0;
     eng::UIEvent<>::Token languageToken_ = 0;
     eng::UIEvent<>::Token burstToken_ = 0;

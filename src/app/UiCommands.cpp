@@ -1,0 +1,35 @@
+#include "app/UiCommands.h"
+
+#include "app/Application.h"
+#include "app/AutomationDriver.h"
+#include "engine/ui/UIInspector.h"
+
+namespace tovarra {
+namespace {
+
+using eng::Json;
+
+Json Ui(Application& app) {
+    return eng::UIInspector::ToJson(eng::UIInspector::List(app.world()));
+}
+
+Json Tap(Application& app, const CommandArgs& args) {
+    std::string path = args.Text("path");
+    if (path.empty()) {
+        throw CommandError("'path' must not be empty");
+    }
+    eng::TapResult result = eng::UIInspector::Tap(app.world(), path);
+    if (!result.clicked()) {
+        throw CommandError("\"" + path + "\": " + result.message);
+    }
+    return Json{{"path", path}, {"clicked", true}};
+}
+
+}  // namespace
+
+void RegisterUiCommands(AutomationDriver& driver, Application& app) {
+    driver.Register("ui", [&app](const CommandArgs&) { return Ui(app); });
+    driver.Register("tap", [&app](const CommandArgs& args) { return Tap(app, args); });
+}
+
+}  // namespace tovarra
