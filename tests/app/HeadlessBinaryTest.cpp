@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -229,6 +230,169 @@ TEST(HeadlessBinary, AnUnknownSceneIsAClearFailure) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.stderrText.find("'nowhere'"), std::string::npos) << run.stderrText;
 }
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+// Warnings and errors as the log writes them to stderr.
+std::vector<std::string> ProblemLines(const std::string& log) {
+    std::vector<std::string> problems;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("error:") || line.starts_with("warning:")) {
+            problems.push_back(line);
+        }
+    }
+    return problems;
+}
+
+TEST(HeadlessBinary, AFreshProfilePlaysTheIntroOnceAndEndsInTheFirstBlockLevel) {
+    TempDir dir;
+    std::string profile = " --profile " + Quote((dir.path() / "fresh.db").string());
+    RunResult first = RunBinary(dir, "--headless --automation" + profile,
+                                Lines({R"({"cmd":"advance","frames":1})", R"({"cmd":"state"})",
+                                       R"({"cmd":"advance","frames":599})", R"({"cmd":"state"})"}));
+    ASSERT_EQ(first.stdoutLines.size(), 4u) << first.stderrText;
+    EXPECT_EQ(Json::parse(first.stdoutLines[1])["scene"], "Intro");
+    Json state = Json::parse(first.stdoutLines[3]);
+    EXPECT_EQ(state["scene"], "MainGame");
+    EXPECT_EQ(state["mode"], "Block");
+    EXPECT_EQ(state["level"], 1);
+    EXPECT_EQ(ProblemLines(first.stderrText), std::vector<std::string>{}) << first.stderrText;
+
+    RunResult second = RunBinary(dir, "--headless --automation" + profile,
+                                 Lines({R"({"cmd":"advance","frames":1})", R"({"cmd":"state"})"}));
+    ASSERT_EQ(second.stdoutLines.size(), 2u) << second.stderrText;
+    EXPECT_NE(Json::parse(second.stdoutLines[1])["scene"], "Intro") << "the intro plays once";
+}
+
+TEST(HeadlessBinary, SixHundredFramesOnAFreshProfileLogNoProblem) {
+    TempDir dir;
+    RunResult run = RunBinary(
+        dir, "--headless --frames 600 --profile " + Quote((dir.path() / "fresh.db").string()), "");
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("SETUP Level 1"), std::string::npos) << run.stderrText;
+    EXPECT_EQ(ProblemLines(run.stderrText), std::vector<std::string>{}) << run.stderrText;
+}
+
+TEST(HeadlessBinary, TheGalleryScreenshotIsAPictureOfTheWholeGameArea) {
+    TempDir dir;
+    fs::path shot = dir.path() / "gallery.png";
+    RunResult run = RunBinary(
+        dir,
+        "--headless --automation --scene gallery --profile " +
+            Quote((dir.path() / "p.db").string()),
+        Lines({R"({"cmd":"advance","seconds":1})",
+               Json{{"cmd", "screenshot"}, {"path", shot.string()}}.dump(), R"({"cmd":"quit"})"}));
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.stdoutLines.size(), 3u) << run.stderrText;
+    Json answer = Json::parse(run.stdoutLines[1]);
+    ASSERT_EQ(answer["ok"], true) << run.stdoutLines[1];
+    EXPECT_GT(fs::file_size(shot), 50000u) << "a busy picture, not an empty frame";
+    EXPECT_EQ(ProblemLines(run.stderrText), std::vector<std::string>{}) << run.stderrText;
+}
+
+// An assets folder with the shipped first map only, changed by `edit`, beside copies of
+// everything the map needs.
+fs::path AssetsWithFirstMap(const TempDir& dir, const std::function<void(Json&)>& edit) {
+    fs::path assets = dir.path() / "assets";
+    fs::copy(TOVARRA_DEFAULT_ASSETS_DIR, assets, fs::copy_options::recursive);
+    fs::remove_all(assets / "levels");
+    fs::create_directories(assets / "levels" / "Block");
+    Json map = Json::parse(
+        ReadAll(fs::path(TOVARRA_DEFAULT_ASSETS_DIR) / "levels" / "Block" / "Level 1.tmj"));
+    edit(map);
+    std::ofstream(assets / "levels" / "Block" / "Level 1.tmj") << map.dump(2);
+    return assets;
+}
+
+// Calls `visit` on every map object, in every layer and group.
+void ForEachMapObject(Json& layers, const std::function<void(Json&)>& visit) {
+    for (Json& layer : layers) {
+        if (layer.contains("layers")) {
+            ForEachMapObject(layer["layers"], visit);
+        }
+        if (layer.contains("objects")) {
+            for (Json& object : layer["objects"]) {
+                visit(object);
+            }
+        }
+    }
+}
+
+Json& ObjectNamed(Json& map, std::string_view name) {
+    Json* found = nullptr;
+    ForEachMapObject(map["layers"], [&](Json& object) {
+        if (object.value("name", "") == name) {
+            found = &object;
+        }
+    });
+    if (found == nullptr) {
+        throw std::runtime_error("the first map has no object " + std::string(name));
+    }
+    return *found;
+}
+
+struct ValidationCase {
+    const char* name;
+    std::function<void(Json&)> edit;
+    int exitCode;
+    std::vector<std::string> fragments;
+};
+
+void PrintTo(const ValidationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ValidateLevels : public ::testing::TestWithParam<ValidationCase> {};
+
+TEST_P(ValidateLevels, ReportsEveryMapOnStdoutAndExitsWithTheVerdict) {
+    TempDir dir;
+    fs::path assets = AssetsWithFirstMap(dir, GetParam().edit);
+    RunResult run = RunBinary(dir, "--validate-levels --assets " + Quote(assets.string()), "");
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << Lines(run.stdoutLines) << run.stderrText;
+    std::string report = Lines(run.stdoutLines);
+    for (const std::string& fragment : GetParam().fragments) {
+        EXPECT_NE(report.find(fragment), std::string::npos) << fragment << " in\n" << report;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, ValidateLevels,
+    ::testing::Values(
+        ValidationCase{"Shipped",
+                       [](Json&) {},
+                       0,
+                       {"ok     levels/Block/Level 1.tmj", "1 level maps checked, 0 broken"}},
+        ValidationCase{
+            "UnknownPrefab",
+            [](Json& map) { ObjectNamed(map, "Key 0")["type"] = "NoSuchPrefab"; },
+            1,
+            {"BROKEN levels/Block/Level 1.tmj", "Key 0",
+             "has class 'NoSuchPrefab', but there is no prefab", "1 level maps checked, 1 broken"}},
+        ValidationCase{"FieldOfTheWrongType",
+                       [](Json& map) {
+                           for (Json& property : ObjectNamed(map, "Key 0")["properties"]) {
+                               if (property["name"] == "Key.id") {
+                                   property["type"] = "string";
+                                   property["value"] = "zero";
+                               }
+                           }
+                       },
+                       1,
+                       {"BROKEN levels/Block/Level 1.tmj", "field 'id' has the wrong type"}},
+        ValidationCase{"NotAMap",
+                       [](Json& map) {
+                           map = Json::array({1, 2});
+                       },
+                       1,
+                       {"BROKEN levels/Block/Level 1.tmj", "is this a Tiled JSON map?"}}),
+    [](const ::testing::TestParamInfo<ValidationCase>& info) { return info.param.name; });
 
 class HeadlessBinaryNoDisplay : public ::testing::TestWithParam<const char*> {};
 
