@@ -93,6 +93,8 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
+    // A level left during its walk-in gives the controls back, or the next level has none.
+    void OnDisable() override;
 
     // Contacts: see HeroContacts for the rules.
     void OnTriggerEnter2D(eng::Collider2D& other) override;
@@ -258,6 +260,8 @@ private:
     eng::RoutineHandle reviveC_;
     // The carrier's vertical speed contained in the body's velocity as last written.
     float carrierYInBody_ = 0.0f;
+    // The walk-in has hidden the controls and not shown them again yet.
+    bool walkInHidesControls_ = false;
 };
 
 }  // namespace tovarra

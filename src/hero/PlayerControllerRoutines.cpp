@@ -54,6 +54,7 @@ SafePointManager* FindSafePointManager() {
 
 eng::Routine PlayerController::DoWalkIn() {
     ShowControls(false);
+    walkInHidesControls_ = true;
     eng::Vec2 local = gameObject().localPosition();
     co_await eng::NextFrame{};
     SetOrder(kBehindSceneryOrder);
@@ -76,6 +77,18 @@ eng::Routine PlayerController::DoWalkIn() {
     }
     co_await eng::WaitSeconds{kWalkInSettleSeconds};
     ShowControls(true);
+    walkInHidesControls_ = false;
+}
+
+void PlayerController::OnDisable() {
+    if (!walkInHidesControls_) {
+        return;
+    }
+    walkInHidesControls_ = false;
+    OnScreenKeyHandler* controls = OnScreenKeyHandler::Instance();
+    if (controls != nullptr && !controls->isDestroying()) {
+        ShowControls(true);
+    }
 }
 
 eng::Routine PlayerController::DoWaitVisible() {
