@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/AutomationDriver.h"
+#include "app/EngineCommands.h"
+#include "app/EngineSystems.h"
+#include "app/GameModules.h"
+#include "app/LaunchOptions.h"
+#include "app/PrefCommands.h"
+#include "app/ProjectSettings.h"
+#include "app/ReplayRunner.h"
+#include "app/StateCommand.h"
+#include "core/PrefInfo.h"
+#include "engine/Archive.h"
+#include "engine/Resources.h"
+#include "engine/WallClock.h"
+#include "engine/render/Screen.h"
+
+namespace tovarra {
+namespace {
+
+namespace fs = std::filesystem;
+using eng::Json;
+
+// The wall clock a headless start gets when no --clock is given.
+constexpr eng::LocalDateTime kHeadlessClock{2026, 1, 1, 12, 0, 0};
+
+std::vector<fs::path> ShippedFiles(const std::string& extension) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    fs::path folder = eng::Resources::Root() / "levels" / "Block";
+    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        if (it->is_regular_file() && it->path().extension() == extension) {
+            files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// One headless game set up the way `tovarra --headless --replay FILE` sets it up, on a fresh
+// in-memory profile.
+class HeadlessGame {
+public:
+    HeadlessGame() {
+        eng::Screen::ResetToReference();
+        ProjectSettings::Load();
+        ApplicationSettings settings;
+        settings.clock = std::make_unique<eng::ManualWallClock>(kHeadlessClock);
+        app_ = std::make_unique<Application>(std::move(settings));
+        InstallEngineSystems(app_->world(), {true});
+        RegisterEngineCommands(driver_, *app_);
+        RegisterPrefCommands(driver_, app_->store());
+        RegisterStateCommand(driver_, *app_);
+        InstallGameModules(*app_, driver_);
+        loaded_ = app_->LoadScene(kFirstSceneName);
+    }
+    ~HeadlessGame() {
+        app_.reset();
+        PrefInfo::SetStore(nullptr);
+    }
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    bool loaded() const { return loaded_; }
+
+    int Replay(const fs::path& file) {
+        std::ifstream commands(file);
+        std::ostringstream answers;
+        int code = RunReplay(commands, driver_, *app_, answers);
+        answers_ = answers.str();
+        return code;
+    }
+    bool Won() const { return app_->LevelWon().value_or(false); }
+    std::string Execute(const std::string& line) { return driver_.Execute(line); }
+    Json State() { return Json::parse(driver_.Execute(R"({"cmd":"state"})"), nullptr, false); }
+    const std::string& answers() const { return answers_; }
+
+private:
+    std::unique_ptr<Application> app_;
+    AutomationDriver driver_;
+    bool loaded_ = false;
+    std::string answers_;
+};
+
+// The level number the replay's first command plays.
+int PlayedLevel(const fs::path& replay) {
+    std::ifstream in(replay);
+    std::string first;
+    std::getline(in, first);
+    Json play = Json::parse(first, nullptr, false);
+    if (!play.is_object() || play.value("cmd", "") != "play" || play.value("mode", "") != "Block" ||
+        !play.contains("level") || !play["level"].is_number_integer()) {
+        return -1;
+    }
+    return play["level"].get<int>();
+}
+
+int LevelNumberInName(const fs::path& file) {
+    std::string stem = file.stem().string();  // "Level 7"
+    std::size_t space = stem.rfind(' ');
+    return space == std::string::npos ? -1 : std::stoi(stem.substr(space + 1));
+}
+
+struct Outcome {
+    int exitCode = -1;
+    bool won = false;
+    Json state;
+    std::string answers;
+};
+
+Outcome PlayOnce(const fs::path& replay) {
+    HeadlessGame game;
+    Outcome outcome;
+    if (!game.loaded()) {
+        return outcome;
+    }
+    outcome.exitCode = game.Replay(replay);
+    outcome.won = game.Won();
+    outcome.state = game.State();
+    outcome.answers = game.answers();
+    return outcome;
+}
+
+class ShippedReplay : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(ShippedReplay, WinsItsLevelTheSameWayTwice) {
+    const fs::path& replay = GetParam();
+    const int level = PlayedLevel(replay);
+    ASSERT_EQ(level, LevelNumberInName(replay))
+        << replay << " must begin with the play command of its own level";
+
+    Outcome first = PlayOnce(replay);
+    ASSERT_EQ(first.exitCode, kExitOk) << first.answers;
+    EXPECT_TRUE(first.won);
+    ASSERT_TRUE(first.state.is_object());
+    EXPECT_EQ(first.state["level"], level);
+    EXPECT_EQ(first.state["mode"], "Block");
+    EXPECT_EQ(first.state["isLevelDone"], true);
+    ASSERT_EQ(first.state["heroes"].size(), 2u);
+    for (const Json& hero : first.state["heroes"]) {
+        EXPECT_EQ(hero["done"], true) << "hero " << hero["id"] << " is not in its door";
+        EXPECT_EQ(hero["dead"], false);
+    }
+
+    Outcome second = PlayOnce(replay);
+    EXPECT_EQ(second.exitCode, kExitOk);
+    EXPECT_EQ(second.answers, first.answers) << "every answer of the replay repeats";
+    EXPECT_EQ(second.state, first.state) << "the final state repeats";
+}
+
+std::string ReplayName(const ::testing::TestParamInfo<fs::path>& info) {
+    std::string name = info.param.stem().string();
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Block, ShippedReplay, ::testing::ValuesIn(ShippedFiles(".replay")),
+                         ReplayName);
+
+// A fresh profile starts in level 1, whose walk-in hides the controls; a level played from there
+// before the walk-in ends must still get them.
+TEST(ShippedReplays, ALevelLeftDuringTheWalkInLeavesTheControlsToTheNext) {
+    HeadlessGame game;
+    ASSERT_TRUE(game.loaded());
+    auto ask = [&game](const std::string& line) {
+        return Json::parse(game.Execute(line), nullptr, false);
+    };
+    ASSERT_EQ(ask(R"({"cmd":"play","mode":"Block","level":1})")["ok"], true);
+    ask(R"({"cmd":"advance","frames":10})");
+    EXPECT_EQ(game.State()["controls"]["shown"], false) << "the walk-in hides them";
+    ASSERT_EQ(ask(R"({"cmd":"play","mode":"Block","level":2})")["ok"], true);
+    ask(R"({"cmd":"advance","frames":10})");
+    EXPECT_EQ(game.State()["controls"]["shown"], true);
+    EXPECT_EQ(game.State()["controls"]["active"], true);
+}
+
+TEST(ShippedReplays, EveryMapHasOneAndEveryOneHasAMap) {
+    std::vector<fs::path> maps = ShippedFiles(".tmj");
+    std::vector<fs::path> replays = ShippedFiles(".replay");
+    ASSERT_FALSE(maps.empty());
+    for (const fs::path& map : maps) {
+        fs::path replay = map;
+        replay.replace_extension(".replay");
+        EXPECT_TRUE(fs::exists(replay)) << map << " has no replay that wins it";
+    }
+    for (const fs::path& replay : replays) {
+        fs::path map = replay;
+        map.replace_extension(".tmj");
+        EXPECT_TRUE(fs::exists(map)) << replay << " plays a level that is not shipped";
+    }
+}
+
+}  // namespace
+}  // namespace tovarra

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ProjectSettings.h"
+#include "core/LevelMap.h"
+#include "engine/Archive.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/SceneIO.h"
+#include "engine/World.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "hero/CameraBounds.h"
+#include "hero/CheckPoint.h"
+#include "hero/PlayerController.h"
+#include "hero/PlayerManager.h"
+#include "hero/SafePointManager.h"
+#include "level/Door.h"
+#include "level/Key.h"
+#include "level/LevelValidator.h"
+#include "level/TiledLevelLoader.h"
+#include "level/Water.h"
+
+namespace tovarra {
+namespace {
+
+// How far from the left edge of its bounds a level may start its heroes (world units).
+constexpr float kStartNearLeftUnits = 4.0f;
+
+TEST(ShippedLevels, PassTheLevelValidator) {
+    ProjectSettings::Load();
+    std::vector<LevelValidator::Report> reports = LevelValidator::ValidateAll();
+    ASSERT_FALSE(reports.empty()) << "no level maps are shipped";
+    for (const LevelValidator::Report& report : reports) {
+        std::string errors;
+        for (const std::string& line : report.errors) {
+            errors += "\n  " + line;
+        }
+        EXPECT_TRUE(report.errors.empty()) << report.file << errors;
+    }
+}
+
+// A shipped Block map built the way the level run builds it, kept asleep in a scratch world.
+class BuiltLevel {
+public:
+    explicit BuiltLevel(int level) : path_("Block/Level " + std::to_string(level)) {
+        std::optional<eng::Json> tree = TiledLevelLoader::LoadTemplate(path_);
+        if (!tree) {
+            return;
+        }
+        (*tree)["active"] = false;
+        root_ = eng::SceneIO::ReadTree(world_, *tree, nullptr, path_);
+    }
+
+    bool built() const { return root_ != nullptr; }
+    eng::GameObject& root() const { return *root_; }
+    eng::GameObject* content() const { return root_->childCount() > 0 ? root_->child(0) : nullptr; }
+    const std::string& path() const { return path_; }
+
+    template <typename T>
+    std::vector<T*> All() const {
+        return root_->GetComponentsInChildren<T>(true);
+    }
+    std::vector<eng::GameObject*> Tagged(const std::string& tag) const {
+        std::vector<eng::GameObject*> found;
+        Collect(*root_, tag, found);
+        return found;
+    }
+    eng::Rect Bounds() const {
+        std::vector<CameraBounds*> bounds = All<CameraBounds>();
+        return bounds.size() == 1 ? *bounds.front()->Measure() : eng::Rect{};
+    }
+
+private:
+    static void Collect(eng::GameObject& object, const std::string& tag,
+                        std::vector<eng::GameObject*>& found) {
+        if (object.CompareTag(tag)) {
+            found.push_back(&object);
+        }
+        for (std::size_t i = 0; i < object.childCount(); ++i) {
+            Collect(*object.child(i), tag, found);
+        }
+    }
+
+    std::string path_;
+    eng::World world_;
+    eng::GameObject* root_ = nullptr;
+};
+
+std::vector<int> ShippedBlockLevels() {
+    std::vector<int> levels;
+    for (int level = 1; TiledLevelLoader::Exists("Block/Level " + std::to_string(level)); ++level) {
+        levels.push_back(level);
+    }
+    return levels;
+}
+
+template <typename T>
+std::multiset<int> IdsOf(const std::vector<T*>& components, std::function<int(const T&)> id) {
+    std::multiset<int> ids;
+    for (const T* component : components) {
+        ids.insert(id(*component));
+    }
+    return ids;
+}
+
+class ShippedLevel : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { ProjectSettings::Load(); }
+};
+
+TEST_P(ShippedLevel, HoldsTwoHeroesWithAKeyAndADoorEachInsideItsBounds) {
+    BuiltLevel level(GetParam());
+    ASSERT_TRUE(level.built()) << level.path();
+    ASSERT_NE(level.root().GetComponent<LevelMap>(), nullptr) << "the root carries the level map";
+    ASSERT_NE(level.content(), nullptr);
+    EXPECT_NE(level.content()->FindChild("Dynamic"), nullptr) << "the content holds 'Dynamic'";
+
+    const std::multiset<int> bothHeroes{0, 1};
+    std::vector<PlayerController*> heroes = level.All<PlayerController>();
+    EXPECT_EQ(IdsOf<PlayerController>(heroes, [](const PlayerController& h) { return h.id; }),
+              bothHeroes);
+    EXPECT_EQ(IdsOf<Key>(level.All<Key>(), [](const Key& k) { return k.id; }), bothHeroes);
+    EXPECT_EQ(IdsOf<Door>(level.All<Door>(), [](const Door& d) { return d.id; }), bothHeroes);
+    EXPECT_EQ(level.content()->GetComponentsInChildren<PlayerManager>(true).size(), 1u)
+        << "the level brings its own hero manager";
+
+    ASSERT_EQ(level.All<CameraBounds>().size(), 1u) << "the camera needs the level's bounds";
+    const eng::Rect bounds = level.Bounds();
+    ASSERT_GT(bounds.width, 0.0f);
+    ASSERT_GT(bounds.height, 0.0f);
+    std::vector<eng::GameObject*> placed;
+    for (PlayerController* hero : heroes) {
+        placed.push_back(&hero->gameObject());
+        EXPECT_LT(hero->position().x - bounds.x, kStartNearLeftUnits)
+            << "hero " << hero->id << " starts near the left";
+    }
+    for (Key* key : level.All<Key>()) {
+        placed.push_back(&key->gameObject());
+    }
+    for (Door* door : level.All<Door>()) {
+        placed.push_back(&door->gameObject());
+    }
+    for (eng::GameObject* object : placed) {
+        EXPECT_TRUE(bounds.Contains(object->position())) << object->Path() << " is out of bounds";
+    }
+}
+
+TEST_P(ShippedLevel, UsesCheckpointsOnlyWithASafePointManagerAndKnownWaters) {
+    BuiltLevel level(GetParam());
+    ASSERT_TRUE(level.built()) << level.path();
+    if (!level.All<CheckPoint>().empty()) {
+        EXPECT_FALSE(level.content()->GetComponentsInChildren<SafePointManager>(true).empty())
+            << "checkpoints do nothing without a safe-point manager in the content";
+    }
+    for (Water* water : level.All<Water>()) {
+        EXPECT_TRUE(water->type == Water::kDeadlyToAll || water->type == 0 || water->type == 1)
+            << water->gameObject().Path() << " has water type " << water->type;
+    }
+}
+
+std::string LevelName(const ::testing::TestParamInfo<int>& info) {
+    return "Level_" + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Block, ShippedLevel, ::testing::ValuesIn(ShippedBlockLevels()), LevelName);
+
+// The width of world the camera shows across the screen at its normal size.
+float SceneWidth() {
+    const eng::Json* camera = eng::Resources::LoadJson("prefabs/MainCamera.json");
+    if (camera != nullptr && camera->contains("components")) {
+        for (const eng::Json& component : (*camera)["components"]) {
+            if (component.value("type", "") == "CameraShake") {
+                return component.value("sceneWidth", 0.0f);
+            }
+        }
+    }
+    return 0.0f;
+}
+
+// What each of the first levels of the campaign is there to teach.
+struct Lesson {
+    int level;
+    const char* what;
+    std::function<bool(const BuiltLevel&)> present;
+};
+
+bool HeroesWalkIn(const BuiltLevel& level) {
+    std::vector<PlayerController*> heroes = level.All<PlayerController>();
+    return !heroes.empty() && std::all_of(heroes.begin(), heroes.end(), [](PlayerController* h) {
+        return eng::Vec2::Distance(h->to, h->gameObject().localPosition()) > 0.5f;
+    });
+}
+
+bool HasBox(const BuiltLevel& level) {
+    return !level.Tagged("Box").empty();
+}
+
+bool HasRopeOverDeadlyWater(const BuiltLevel& level) {
+    std::vector<Water*> waters = level.All<Water>();
+    return !level.Tagged("Rope").empty() && std::any_of(waters.begin(), waters.end(), [](Water* w) {
+        return w->type == Water::kDeadlyToAll;
+    });
+}
+
+bool HasOneHeroesWater(const BuiltLevel& level) {
+    std::vector<Water*> waters = level.All<Water>();
+    return std::any_of(waters.begin(), waters.end(),
+                       [](Water* w) { return w->type == 0 || w->type == 1; });
+}
+
+bool WiderThanTheView(const BuiltLevel& level) {
+    return SceneWidth() > 0.0f && level.Bounds().width > 2.0f * SceneWidth();
+}
+
+bool HasCheckpointWithManager(const BuiltLevel& level) {
+    return !level.All<CheckPoint>().empty() && !level.All<SafePointManager>().empty();
+}
+
+bool HasSeveralSafePoints(const BuiltLevel& level) {
+    std::vector<SafePointManager*> managers = level.All<SafePointManager>();
+    return managers.size() == 1 && managers.front()->gameObject().childCount() >= 3;
+}
+
+class LevelLesson : public ::testing::TestWithParam<Lesson> {
+protected:
+    void SetUp() override { ProjectSettings::Load(); }
+};
+
+TEST_P(LevelLesson, IsInTheMap) {
+    const Lesson& lesson = GetParam();
+    if (!TiledLevelLoader::Exists("Block/Level " + std::to_string(lesson.level))) {
+        GTEST_SKIP() << "level " << lesson.level << " is not shipped yet";
+    }
+    BuiltLevel level(lesson.level);
+    ASSERT_TRUE(level.built()) << level.path();
+    EXPECT_TRUE(lesson.present(level)) << level.path() << " should have " << lesson.what;
+}
+
+void PrintTo(const Lesson& lesson, std::ostream* out) {
+    *out << "level " << lesson.level << ": " << lesson.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Block, LevelLesson,
+    ::testing::Values(Lesson{1, "heroes that walk in", HeroesWalkIn}, Lesson{2, "a box", HasBox},
+                      Lesson{3, "a rope over deadly water", HasRopeOverDeadlyWater},
+                      Lesson{4, "water only one hero may enter", HasOneHeroesWater},
+                      Lesson{5, "a box to hand over", HasBox},
+                      Lesson{6, "bounds wider than two screens", WiderThanTheView},
+                      Lesson{7, "a checkpoint with a safe-point manager", HasCheckpointWithManager},
+                      Lesson{8, "a safe-point manager with several points", HasSeveralSafePoints}),
+    [](const ::testing::TestParamInfo<Lesson>& info) {
+        return "Level_" + std::to_string(info.param.level);
+    });
+
+}  // namespace
+}  // namespace tovarra
