@@ -33,6 +33,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LocalizedLabel.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/UIResources.h"
 
 namespace tovarra {
 namespace {
@@ -273,7 +274,10 @@ protected:
         EngineSystems systems = InstallEngineSystems(world(), {.headless = true});
         ASSERT_NE(systems.render, nullptr);
         Advance(kFramesPerSecond);
-        std::filesystem::path shot = std::filesystem::path(::testing::TempDir()) / "gallery.png";
+        // One file per test: ctest runs the tests of this suite side by side.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::path shot =
+            std::filesystem::path(::testing::TempDir()) / ("gallery-" + test + ".png");
         Json answer = rig_.Ask(Json{{"cmd", "screenshot"}, {"path", shot.string()}}.dump());
         ASSERT_EQ(answer["ok"], true) << answer.dump();
         SDL_Surface* loaded = IMG_Load(shot.string().c_str());
@@ -281,6 +285,10 @@ protected:
         image_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
         SDL_FreeSurface(loaded);
         ASSERT_NE(image_, nullptr);
+    }
+    void TearDown() override {
+        eng::UIResources::SetTextEngine(nullptr);  // its glyphs belong to this test's device
+        GalleryScene::TearDown();
     }
 
     Pixel At(int x, int y) const {

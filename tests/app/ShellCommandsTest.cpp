@@ -96,7 +96,8 @@ TEST_P(GalleryRefusedTap, AnswersAnErrorWithTheReasonAndClicksNothing) {
     EXPECT_NE(answer["error"].get<std::string>().find(GetParam().errorFragment), std::string::npos)
         << answer.dump();
     EXPECT_EQ(eng::Localization::Shared().language(), "en") << "nothing was clicked";
-    const Json* status = FindByPath(rig_.Ask(R"({"cmd":"ui"})")["labels"], kStatusLabel);
+    Json ui = rig_.Ask(R"({"cmd":"ui"})");
+    const Json* status = FindByPath(ui["labels"], kStatusLabel);
     ASSERT_NE(status, nullptr);
     EXPECT_EQ((*status)["text"], "language en   clicks 0");
 }
@@ -124,7 +125,8 @@ TEST_F(GalleryUi, AButtonTurnedOffIsNotVisibleToTaps) {
     EXPECT_EQ(answer["ok"], false);
     EXPECT_NE(answer["error"].get<std::string>().find("not visible"), std::string::npos)
         << answer.dump();
-    EXPECT_EQ(FindByPath(rig_.Ask(R"({"cmd":"ui"})")["buttons"], kLanguageButton), nullptr);
+    Json ui = rig_.Ask(R"({"cmd":"ui"})");
+    EXPECT_EQ(FindByPath(ui["buttons"], kLanguageButton), nullptr);
 }
 
 struct AppEventCase {
