@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/AutomationDriver.h"
-#include "engine/ui/UIInspector.h"
+#include "engine/ui/UIExplorer.h"
 
 namespace tovarra {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 using eng::Json;
 
 Json Ui(Application& app) {
-    return eng::UIInspector::ToJson(eng::UIInspector::List(app.world()));
+    return eng::UIExplorer::ToJson(eng::UIExplorer::List(app.world()));
 }
 
 Json Tap(Application& app, const CommandArgs& args) {
@@ -18,7 +18,7 @@ Json Tap(Application& app, const CommandArgs& args) {
     if (path.empty()) {
         throw CommandError("'path' must not be empty");
     }
-    eng::TapResult result = eng::UIInspector::Tap(app.world(), path);
+    eng::TapResult result = eng::UIExplorer::Tap(app.world(), path);
     if (!result.clicked()) {
         throw CommandError("\"" + path + "\": " + result.message);
     }

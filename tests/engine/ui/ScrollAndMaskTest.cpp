@@ -1,7 +1,7 @@
 #include "UITestSupport.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UIInspector.h"
+#include "engine/ui/UIExplorer.h"
 
 namespace eng::test {
 namespace {
@@ -57,7 +57,7 @@ TEST_F(ScrollAndMaskTest, TheMaskHidesAndUnblocksWhatLiesOutsideIt) {
     EXPECT_EQ(clicks[0], 1);
 
     std::vector<std::string> listed;
-    for (const UIElementInfo& element : UIInspector::List(world)) {
+    for (const UIElementInfo& element : UIExplorer::List(world)) {
         listed.push_back(element.path);
     }
     EXPECT_EQ(listed,

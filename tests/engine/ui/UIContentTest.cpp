@@ -1,7 +1,7 @@
 #include "UITestSupport.h"
 #include "engine/Log.h"
 #include "engine/SceneIO.h"
-#include "engine/ui/UIInspector.h"
+#include "engine/ui/UIExplorer.h"
 
 namespace eng::test {
 namespace {
@@ -65,8 +65,8 @@ TEST_F(UIContentTest, HostileContentLoadsDrawsAndTapsWithoutCrashing) {
     for (const DrawVertex& vertex : list.vertices()) {
         EXPECT_TRUE(std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y));
     }
-    UIInspector::List(world);
-    UIInspector::Tap(world, "Canvas/Button");
+    UIExplorer::List(world);
+    UIExplorer::Tap(world, "Canvas/Button");
 }
 
 }  // namespace

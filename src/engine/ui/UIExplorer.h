@@ -35,7 +35,7 @@ struct TapResult {
 
 // Lists and taps UI elements by object path. Visible means active, under an enabled canvas,
 // not faded out by a canvas group, and at least partly on the screen.
-class UIInspector {
+class UIExplorer {
 public:
     static std::vector<UIElementInfo> List(const World& world);
     static Json ToJson(const std::vector<UIElementInfo>& elements);

@@ -1,11 +1,11 @@
 #include "UITestSupport.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UIInspector.h"
+#include "engine/ui/UIExplorer.h"
 
 namespace eng::test {
 namespace {
 
-class UIInspectorTest : public UITest {
+class UIExplorerTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
@@ -25,7 +25,7 @@ protected:
     int playClicks = 0;
 };
 
-TEST_F(UIInspectorTest, ListsVisibleButtonsAndLabelsWithPathsTextsAndFlags) {
+TEST_F(UIExplorerTest, ListsVisibleButtonsAndLabelsWithPathsTextsAndFlags) {
     struct Expected {
         UIElementInfo::Kind kind;
         std::string path;
@@ -38,7 +38,7 @@ TEST_F(UIInspectorTest, ListsVisibleButtonsAndLabelsWithPathsTextsAndFlags) {
         {UIElementInfo::Kind::Button, "HUD/Locked", "", false},
         {UIElementInfo::Kind::Label, "HUD/Title", "Level 007", false},
     };
-    std::vector<UIElementInfo> listed = UIInspector::List(world);
+    std::vector<UIElementInfo> listed = UIExplorer::List(world);
     ASSERT_EQ(listed.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(listed[i].kind, expected[i].kind) << i;
@@ -51,8 +51,8 @@ TEST_F(UIInspectorTest, ListsVisibleButtonsAndLabelsWithPathsTextsAndFlags) {
     EXPECT_EQ(listed[0].screenRect, (Rect{390, 900, 300, 120}));
 }
 
-TEST_F(UIInspectorTest, JsonSplitsButtonsFromLabels) {
-    Json json = UIInspector::ToJson(UIInspector::List(world));
+TEST_F(UIExplorerTest, JsonSplitsButtonsFromLabels) {
+    Json json = UIExplorer::ToJson(UIExplorer::List(world));
     ASSERT_EQ(json["buttons"].size(), 2u);
     ASSERT_EQ(json["labels"].size(), 2u);
     EXPECT_EQ(json["buttons"][0]["path"], "HUD/Play");
@@ -62,7 +62,7 @@ TEST_F(UIInspectorTest, JsonSplitsButtonsFromLabels) {
     EXPECT_FALSE(json["labels"][0].contains("interactable"));
 }
 
-TEST_F(UIInspectorTest, TapClicksOnlyVisibleInteractableButtons) {
+TEST_F(UIExplorerTest, TapClicksOnlyVisibleInteractableButtons) {
     struct Case {
         const char* path;
         TapOutcome outcome;
@@ -74,38 +74,38 @@ TEST_F(UIInspectorTest, TapClicksOnlyVisibleInteractableButtons) {
         {"Nowhere/Button", TapOutcome::NotFound},
     };
     for (const Case& c : cases) {
-        TapResult result = UIInspector::Tap(world, c.path);
+        TapResult result = UIExplorer::Tap(world, c.path);
         EXPECT_EQ(result.outcome, c.outcome) << c.path;
         EXPECT_FALSE(result.message.empty()) << c.path;
     }
     EXPECT_EQ(playClicks, 1);
 }
 
-TEST_F(UIInspectorTest, ButtonsUnderAPopupAreListedAsCoveredAndCannotBeTapped) {
+TEST_F(UIExplorerTest, ButtonsUnderAPopupAreListedAsCoveredAndCannotBeTapped) {
     GameObject& popup = MakeCanvas("Popup", 10);
     GameObject& blocker = world.CreateObject("Blocker", &popup);
     blocker.AddComponent<RectTransform>()->Stretch();
     blocker.AddComponent<Image>()->color = {0, 0, 0, 0.5f};
 
-    std::vector<UIElementInfo> listed = UIInspector::List(world);
+    std::vector<UIElementInfo> listed = UIExplorer::List(world);
     ASSERT_FALSE(listed.empty());
     EXPECT_TRUE(listed[0].covered);
     EXPECT_EQ(listed[0].coveredBy, "Popup/Blocker");
-    EXPECT_EQ(UIInspector::ToJson(listed)["buttons"][0]["coveredBy"], "Popup/Blocker");
-    TapResult result = UIInspector::Tap(world, "HUD/Play");
+    EXPECT_EQ(UIExplorer::ToJson(listed)["buttons"][0]["coveredBy"], "Popup/Blocker");
+    TapResult result = UIExplorer::Tap(world, "HUD/Play");
     EXPECT_EQ(result.outcome, TapOutcome::Covered);
     EXPECT_NE(result.message.find("Popup/Blocker"), std::string::npos) << result.message;
     EXPECT_EQ(playClicks, 0);
 
     blocker.GetComponent<Image>()->raycastTarget = false;
-    EXPECT_TRUE(UIInspector::Tap(world, "HUD/Play").clicked())
+    EXPECT_TRUE(UIExplorer::Tap(world, "HUD/Play").clicked())
         << "a see-through overlay lets taps by";
     EXPECT_EQ(playClicks, 1);
 }
 
-TEST_F(UIInspectorTest, AButtonWithoutARaycastTargetCannotBeTapped) {
+TEST_F(UIExplorerTest, AButtonWithoutARaycastTargetCannotBeTapped) {
     world.Find("HUD/Play")->GetComponent<Image>()->raycastTarget = false;
-    EXPECT_EQ(UIInspector::Tap(world, "HUD/Play").outcome, TapOutcome::Covered);
+    EXPECT_EQ(UIExplorer::Tap(world, "HUD/Play").outcome, TapOutcome::Covered);
     EXPECT_EQ(playClicks, 0);
 }
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UIInspector.h"
+#include "engine/ui/UIExplorer.h"
 
 #include <fmt/format.h>
 
@@ -144,13 +144,13 @@ bool ExistsWithButton(const GameObject& object, std::string_view path) {
 
 }  // namespace
 
-std::vector<UIElementInfo> UIInspector::List(const World& world) {
+std::vector<UIElementInfo> UIExplorer::List(const World& world) {
     std::vector<UIElementInfo> elements;
     Collect(world, &elements, nullptr);
     return elements;
 }
 
-Json UIInspector::ToJson(const std::vector<UIElementInfo>& elements) {
+Json UIExplorer::ToJson(const std::vector<UIElementInfo>& elements) {
     Json buttons = Json::array();
     Json labels = Json::array();
     for (const UIElementInfo& element : elements) {
@@ -175,7 +175,7 @@ Json UIInspector::ToJson(const std::vector<UIElementInfo>& elements) {
     return Json{{"buttons", std::move(buttons)}, {"labels", std::move(labels)}};
 }
 
-TapResult UIInspector::Tap(const World& world, std::string_view path) {
+TapResult UIExplorer::Tap(const World& world, std::string_view path) {
     std::vector<VisibleButton> buttons;
     Collect(world, nullptr, &buttons);
     std::optional<TapResult> refusal;
@@ -206,7 +206,7 @@ TapResult UIInspector::Tap(const World& world, std::string_view path) {
     return *refusal;
 }
 
-std::string_view UIInspector::Describe(TapOutcome outcome) {
+std::string_view UIExplorer::Describe(TapOutcome outcome) {
     switch (outcome) {
         case TapOutcome::Clicked:
             return "clicked";
