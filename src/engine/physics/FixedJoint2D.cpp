@@ -27,13 +27,7 @@ void FixedJoint2D::SetDampingRatio(float ratio) {
 }
 
 b2Joint* FixedJoint2D::Create(b2World& world, const JointBodies& bodies) {
-    if (!IsUsable(frequency_) || frequency_ < 0.0f || !IsUsable(dampingRatio_) ||
-        dampingRatio_ < 0.0f) {
-        Log::Error("{} has a negative or unusable frequency or damping ratio; it is made rigid",
-                   Describe());
-        frequency_ = 0.0f;
-        dampingRatio_ = 0.0f;
-    }
+    EnsureUsableSpring(frequency_, dampingRatio_);
     b2WeldJointDef definition;
     definition.bodyA = bodies.connected;
     definition.bodyB = bodies.own;

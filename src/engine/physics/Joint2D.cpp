@@ -171,4 +171,14 @@ Vec2 Joint2D::reactionForce() const {
     return FromB2(joint_->GetReactionForce(1.0f / Time::kFixedDeltaSeconds));
 }
 
+void Joint2D::EnsureUsableSpring(float& frequency, float& dampingRatio) const {
+    if (!IsUsable(frequency) || frequency < 0.0f || !IsUsable(dampingRatio) ||
+        dampingRatio < 0.0f) {
+        Log::Error("{} has a negative or unusable frequency or damping ratio; it is made rigid",
+                   Describe());
+        frequency = 0.0f;
+        dampingRatio = 0.0f;
+    }
+}
+
 }  // namespace eng

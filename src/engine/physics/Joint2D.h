@@ -63,6 +63,8 @@ protected:
     // Makes the joint again at the next step, for fields Box2D cannot change in place.
     void Recreate();
     std::string Describe() const;
+    // Springy joints: a negative or unusable frequency or damping ratio is logged and made rigid.
+    void EnsureUsableSpring(float& frequency, float& dampingRatio) const;
 
 private:
     friend class PhysicsCallbacks;

@@ -42,13 +42,7 @@ void SpringJoint2D::SetDampingRatio(float ratio) {
 }
 
 b2Joint* SpringJoint2D::Create(b2World& world, const JointBodies& bodies) {
-    if (!IsUsable(frequency_) || frequency_ < 0.0f || !IsUsable(dampingRatio_) ||
-        dampingRatio_ < 0.0f) {
-        Log::Error("{} has a negative or unusable frequency or damping ratio; it is made rigid",
-                   Describe());
-        frequency_ = 0.0f;
-        dampingRatio_ = 0.0f;
-    }
+    EnsureUsableSpring(frequency_, dampingRatio_);
     b2DistanceJointDef definition;
     distance_ = JointLength(bodies, distance_, autoConfigureDistance_, Describe());
     FillDistanceJoint(definition, bodies, distance_, enableCollision());
