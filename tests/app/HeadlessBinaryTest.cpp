@@ -13,6 +13,7 @@
 
 #include "engine/Archive.h"
 #include "engine/ComponentRegistry.h"
+#include "support/ScratchFolder.h"
 
 namespace tovarra {
 namespace {
@@ -20,23 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using eng::Json;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tovarra-app-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TempDir = test_support::ScratchFolder;
 
 struct RunResult {
     int exitCode = -1;
@@ -62,8 +47,8 @@ std::string ReadAll(const fs::path& file) {
 // Runs the game binary with `args`, feeding `input` on stdin.
 RunResult RunBinary(const TempDir& dir, const std::string& args, const std::string& input,
                     const std::string& environment = "") {
-    fs::path inputFile = dir.path() / "stdin.txt";
-    fs::path errorFile = dir.path() / "stderr.txt";
+    fs::path inputFile = dir.Path() / "stdin.txt";
+    fs::path errorFile = dir.Path() / "stderr.txt";
     std::ofstream(inputFile) << input;
     std::string command = environment + " " + Quote(TOVARRA_BINARY) + " " + args + " < " +
                           Quote(inputFile.string()) + " 2> " + Quote(errorFile.string());
@@ -89,7 +74,7 @@ RunResult RunBinary(const TempDir& dir, const std::string& args, const std::stri
 
 std::string Automation(const TempDir& dir) {
     return "--headless --automation --scene demo --profile " +
-           Quote((dir.path() / "profile.db").string());
+           Quote((dir.Path() / "profile.db").string());
 }
 
 TEST(HeadlessBinary, AnswersEveryCommandWithOneJsonLineAndNothingElse) {
@@ -118,7 +103,7 @@ TEST(HeadlessBinary, AnswersEveryCommandWithOneJsonLineAndNothingElse) {
     Json state = Json::parse(run.stdoutLines[1]);
     EXPECT_EQ(state["scene"], "demo");
     EXPECT_EQ(state["frame"], 120);
-    EXPECT_TRUE(fs::exists(dir.path() / "profile.db")) << "the profile goes where --profile says";
+    EXPECT_TRUE(fs::exists(dir.Path() / "profile.db")) << "the profile goes where --profile says";
 }
 
 TEST(HeadlessBinary, TheProfileSurvivesIntoTheNextRun) {
@@ -172,7 +157,7 @@ TEST(HeadlessBinary, DemoBoxesComeToRestOnTheGround) {
 
 TEST(HeadlessBinary, AReplayAnswersEveryCommandAndFailsWhenItDoesNotWin) {
     TempDir dir;
-    fs::path replay = dir.path() / "lost.replay";
+    fs::path replay = dir.Path() / "lost.replay";
     std::ofstream(replay) << R"({"cmd":"advance","frames":10})"
                              "\n"
                              R"({"cmd":"jump"})"
@@ -181,7 +166,7 @@ TEST(HeadlessBinary, AReplayAnswersEveryCommandAndFailsWhenItDoesNotWin) {
                              "\n";
     RunResult run = RunBinary(dir,
                               "--headless --scene demo --replay " + Quote(replay.string()) +
-                                  " --profile " + Quote((dir.path() / "p.db").string()),
+                                  " --profile " + Quote((dir.Path() / "p.db").string()),
                               "");
     EXPECT_EQ(run.exitCode, 1) << run.stderrText;
     ASSERT_EQ(run.stdoutLines.size(), 3u) << run.stderrText;
@@ -191,7 +176,7 @@ TEST(HeadlessBinary, AReplayAnswersEveryCommandAndFailsWhenItDoesNotWin) {
 
 TEST(HeadlessBinary, ScreenshotWritesAPng) {
     TempDir dir;
-    fs::path shot = dir.path() / "frame.png";
+    fs::path shot = dir.Path() / "frame.png";
     RunResult run =
         RunBinary(dir, Automation(dir),
                   R"({"cmd":"advance","frames":2})"
@@ -209,7 +194,7 @@ TEST(HeadlessBinary, ScreenshotWritesAPng) {
 TEST(HeadlessBinary, FramesRunsAndExits) {
     TempDir dir;
     RunResult run = RunBinary(
-        dir, "--headless --frames 30 --profile " + Quote((dir.path() / "p.db").string()), "");
+        dir, "--headless --frames 30 --profile " + Quote((dir.Path() / "p.db").string()), "");
     EXPECT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_TRUE(run.stdoutLines.empty());
 }
@@ -225,7 +210,7 @@ TEST(HeadlessBinary, AnUnknownSceneIsAClearFailure) {
     TempDir dir;
     RunResult run = RunBinary(
         dir,
-        "--headless --frames 1 --scene nowhere --profile " + Quote((dir.path() / "p.db").string()),
+        "--headless --frames 1 --scene nowhere --profile " + Quote((dir.Path() / "p.db").string()),
         "");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.stderrText.find("'nowhere'"), std::string::npos) << run.stderrText;
@@ -253,7 +238,7 @@ std::vector<std::string> ProblemLines(const std::string& log) {
 
 TEST(HeadlessBinary, AFreshProfilePlaysTheIntroOnceAndEndsInTheFirstBlockLevel) {
     TempDir dir;
-    std::string profile = " --profile " + Quote((dir.path() / "fresh.db").string());
+    std::string profile = " --profile " + Quote((dir.Path() / "fresh.db").string());
     RunResult first = RunBinary(dir, "--headless --automation" + profile,
                                 Lines({R"({"cmd":"advance","frames":1})", R"({"cmd":"state"})",
                                        R"({"cmd":"advance","frames":599})", R"({"cmd":"state"})"}));
@@ -274,7 +259,7 @@ TEST(HeadlessBinary, AFreshProfilePlaysTheIntroOnceAndEndsInTheFirstBlockLevel) 
 TEST(HeadlessBinary, SixHundredFramesOnAFreshProfileLogNoProblem) {
     TempDir dir;
     RunResult run = RunBinary(
-        dir, "--headless --frames 600 --profile " + Quote((dir.path() / "fresh.db").string()), "");
+        dir, "--headless --frames 600 --profile " + Quote((dir.Path() / "fresh.db").string()), "");
     EXPECT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_NE(run.stderrText.find("SETUP Level 1"), std::string::npos) << run.stderrText;
     EXPECT_EQ(ProblemLines(run.stderrText), std::vector<std::string>{}) << run.stderrText;
@@ -282,11 +267,11 @@ TEST(HeadlessBinary, SixHundredFramesOnAFreshProfileLogNoProblem) {
 
 TEST(HeadlessBinary, TheGalleryScreenshotIsAPictureOfTheWholeGameArea) {
     TempDir dir;
-    fs::path shot = dir.path() / "gallery.png";
+    fs::path shot = dir.Path() / "gallery.png";
     RunResult run = RunBinary(
         dir,
         "--headless --automation --scene gallery --profile " +
-            Quote((dir.path() / "p.db").string()),
+            Quote((dir.Path() / "p.db").string()),
         Lines({R"({"cmd":"advance","seconds":1})",
                Json{{"cmd", "screenshot"}, {"path", shot.string()}}.dump(), R"({"cmd":"quit"})"}));
     EXPECT_EQ(run.exitCode, 0) << run.stderrText;
@@ -300,7 +285,7 @@ TEST(HeadlessBinary, TheGalleryScreenshotIsAPictureOfTheWholeGameArea) {
 // An assets folder with the shipped first map only, changed by `edit`, beside copies of
 // everything the map needs.
 fs::path AssetsWithFirstMap(const TempDir& dir, const std::function<void(Json&)>& edit) {
-    fs::path assets = dir.path() / "assets";
+    fs::path assets = dir.Path() / "assets";
     fs::copy(TOVARRA_DEFAULT_ASSETS_DIR, assets, fs::copy_options::recursive);
     fs::remove_all(assets / "levels");
     fs::create_directories(assets / "levels" / "Block");
@@ -400,7 +385,7 @@ TEST_P(HeadlessBinaryNoDisplay, TheWindowedGameSaysSoInsteadOfCrashing) {
     TempDir dir;
     // The time limit turns a game that wrongly found a display into a failure, not a hang.
     RunResult run =
-        RunBinary(dir, "--profile " + Quote((dir.path() / "p.db").string()), "",
+        RunBinary(dir, "--profile " + Quote((dir.Path() / "p.db").string()), "",
                   std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + GetParam() + " timeout 20");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.stderrText.find("no display found"), std::string::npos) << run.stderrText;

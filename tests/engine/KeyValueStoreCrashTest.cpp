@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/KeyValueStore.h"
+#include "support/ScratchFolder.h"
 
 namespace eng {
 namespace {
@@ -81,27 +82,7 @@ bool ReadCount(int fd, std::uint32_t& count) {
     return got == sizeof count;
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tovarra-crash-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) {
-            fs::remove_all(path_, ignored);
-        }
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TempDir = test_support::ScratchFolder;
 
 class KeyValueStoreKilledWriter : public testing::TestWithParam<std::uint32_t> {};
 

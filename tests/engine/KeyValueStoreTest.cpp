@@ -21,6 +21,7 @@
 
 #include "engine/Log.h"
 #include "engine/UserDataDir.h"
+#include "support/ScratchFolder.h"
 
 namespace eng {
 namespace {
@@ -33,28 +34,7 @@ constexpr std::int32_t kIntFallback = -987654;
 constexpr float kFloatFallback = -123.5f;
 const std::string kTextFallback = "<fallback>";
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tovarra-store-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
+using TempDir = test_support::ScratchFolder;
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

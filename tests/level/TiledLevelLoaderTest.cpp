@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "level/LevelValidator.h"
 #include "level/TiledLevelLoader.h"
+#include "support/ScratchFolder.h"
 
 namespace tovarra {
 namespace {
@@ -48,10 +49,6 @@ class TiledLevelLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousRoot_ = eng::Resources::Root();
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("tovarra-tiled-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root_ / "prefabs");
         std::filesystem::create_directories(root_ / "levels/Block");
         Write("prefabs/Probe.json",
@@ -62,10 +59,7 @@ protected:
         }
         eng::Log::ClearCaptured();
     }
-    void TearDown() override {
-        eng::Resources::SetRoot(previousRoot_);
-        std::filesystem::remove_all(root_);
-    }
+    void TearDown() override { eng::Resources::SetRoot(previousRoot_); }
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(root_ / relative) << text;
     }
@@ -94,7 +88,8 @@ protected:
     }
 
     std::filesystem::path previousRoot_;
-    std::filesystem::path root_;
+    test_support::ScratchFolder scratch_{"tovarra-tiled"};
+    const std::filesystem::path& root_ = scratch_.Path();
 };
 
 TEST_F(TiledLevelLoaderTest, ConvertsLayoutUnitsShapesPropertiesAndReferences) {

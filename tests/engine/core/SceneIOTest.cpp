@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneIO.h"
 #include "engine/World.h"
+#include "support/ScratchFolder.h"
 
 namespace eng::test {
 namespace {
@@ -73,7 +74,8 @@ TEST_F(SceneIOTest, WriteThenReadGivesTheSameTree) {
 }
 
 TEST_F(SceneIOTest, PlacedPrefabKeepsItsOwnActiveFlagUnlessThePlacementSetsOne) {
-    const auto root = std::filesystem::temp_directory_path() / "tovarra-sceneio-prefab";
+    const test_support::ScratchFolder scratch("tovarra-sceneio");
+    const auto& root = scratch.Path();
     std::filesystem::create_directories(root / "prefabs");
     std::ofstream(root / "prefabs/Lamp.json")
         << R"({"name":"Lamp","components":[{"type":"Everything","count":3}]})";
@@ -87,7 +89,6 @@ TEST_F(SceneIOTest, PlacedPrefabKeepsItsOwnActiveFlagUnlessThePlacementSetsOne) 
         {"prefab":"Hidden","name":"Shown","active":true}]})"),
                                           nullptr, "level.json");
     Resources::SetRoot(previous);
-    std::filesystem::remove_all(root);
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(level->Find("Plain")->activeSelf());
     EXPECT_TRUE(level->Find("Plain")->GetComponent<Everything>()->isAwake());

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/i18n/Localization.h"
+#include "support/ScratchFolder.h"
 
 namespace eng {
 namespace {
@@ -14,23 +15,14 @@ namespace fs = std::filesystem;
 // A folder of language tables written for one test.
 class TableFolder {
 public:
-    TableFolder() {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("tovarra-i18n-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(path_);
-    }
-    ~TableFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
     void Write(const std::string& code, const std::string& text) const {
         std::ofstream(path_ / (code + ".json")) << text;
     }
     const fs::path& path() const { return path_; }
 
 private:
-    fs::path path_;
+    test_support::ScratchFolder folder_{"tovarra-i18n"};
+    const fs::path& path_ = folder_.Path();
 };
 
 class LocalizationTest : public ::testing::Test {

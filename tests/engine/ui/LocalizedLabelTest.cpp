@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/LocalizedLabel.h"
+#include "support/ScratchFolder.h"
 
 namespace eng::test {
 namespace {
@@ -13,9 +14,6 @@ class LocalizedLabelTest : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("tovarra-ui-i18n-" +
-                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         std::filesystem::create_directories(folder / "i18n");
         Write("en",
               R"({"/Common/LevelText": "Level", "/Shop/Price": "Costs {0}<sprite=0> for {1}"})");
@@ -28,7 +26,6 @@ protected:
         Localization::Shared().SetLanguage("en");
         Resources::SetRoot(TOVARRA_DEFAULT_ASSETS_DIR);
         Localization::Shared().Reload();
-        std::filesystem::remove_all(folder);
         UITest::TearDown();
     }
     void Write(const std::string& code, const std::string& json) {
@@ -42,7 +39,8 @@ protected:
         localized->SetKey(key);
         return *localized;
     }
-    std::filesystem::path folder;
+    test_support::ScratchFolder scratch{"tovarra-ui-i18n"};
+    const std::filesystem::path& folder = scratch.Path();
 };
 
 TEST_F(LocalizedLabelTest, ShowsTheEntryWithItsArgumentsAndFollowsTheLanguage) {
