@@ -24,6 +24,7 @@
 #include "level/Door.h"
 #include "level/Key.h"
 #include "level/LevelValidator.h"
+#include "level/Prison.h"
 #include "level/TiledLevelLoader.h"
 #include "level/Water.h"
 
@@ -115,7 +116,7 @@ protected:
     void SetUp() override { ProjectSettings::Load(); }
 };
 
-TEST_P(ShippedLevel, HoldsTwoHeroesWithAKeyAndADoorEachInsideItsBounds) {
+TEST_P(ShippedLevel, HoldsTwoHeroesWithAKeyEachAndTheirGoalsInsideItsBounds) {
     BuiltLevel level(GetParam());
     ASSERT_TRUE(level.built()) << level.path();
     ASSERT_NE(level.root().GetComponent<LevelMap>(), nullptr) << "the root carries the level map";
@@ -127,7 +128,16 @@ TEST_P(ShippedLevel, HoldsTwoHeroesWithAKeyAndADoorEachInsideItsBounds) {
     EXPECT_EQ(IdsOf<PlayerController>(heroes, [](const PlayerController& h) { return h.id; }),
               bothHeroes);
     EXPECT_EQ(IdsOf<Key>(level.All<Key>(), [](const Key& k) { return k.id; }), bothHeroes);
-    EXPECT_EQ(IdsOf<Door>(level.All<Door>(), [](const Door& d) { return d.id; }), bothHeroes);
+    // A level is won at the heroes' doors or by freeing a prison with their keys.
+    std::vector<Prison*> prisons = level.All<Prison>();
+    if (prisons.empty()) {
+        EXPECT_EQ(IdsOf<Door>(level.All<Door>(), [](const Door& d) { return d.id; }), bothHeroes);
+    } else {
+        EXPECT_EQ(prisons.size(), 1u) << "one prison holds the prisoners";
+        EXPECT_TRUE(level.All<Door>().empty()) << "a prison level has no doors to win at";
+        EXPECT_GE(prisons.front()->requireKey, 1);
+        EXPECT_LE(prisons.front()->requireKey, 2) << "only two keys lie in a level";
+    }
     EXPECT_EQ(level.content()->GetComponentsInChildren<PlayerManager>(true).size(), 1u)
         << "the level brings its own hero manager";
 
@@ -146,6 +156,9 @@ TEST_P(ShippedLevel, HoldsTwoHeroesWithAKeyAndADoorEachInsideItsBounds) {
     }
     for (Door* door : level.All<Door>()) {
         placed.push_back(&door->gameObject());
+    }
+    for (Prison* prison : prisons) {
+        placed.push_back(&prison->gameObject());
     }
     for (eng::GameObject* object : placed) {
         EXPECT_TRUE(bounds.Contains(object->position())) << object->Path() << " is out of bounds";
