@@ -24,8 +24,12 @@
 #include "level/Door.h"
 #include "level/Key.h"
 #include "level/LevelValidator.h"
+#include "level/Lever.h"
+#include "level/LeverButton.h"
+#include "level/MoveablePlatform.h"
 #include "level/Prison.h"
 #include "level/TiledLevelLoader.h"
+#include "level/TriggerableObject.h"
 #include "level/Water.h"
 
 namespace tovarra {
@@ -94,12 +98,28 @@ private:
     eng::GameObject* root_ = nullptr;
 };
 
+// Far beyond the campaign's length, so a level after a gap is still found and checked.
+constexpr int kHighestLevelLookedFor = 200;
+
 std::vector<int> ShippedBlockLevels() {
     std::vector<int> levels;
-    for (int level = 1; TiledLevelLoader::Exists("Block/Level " + std::to_string(level)); ++level) {
-        levels.push_back(level);
+    for (int level = 1; level <= kHighestLevelLookedFor; ++level) {
+        if (TiledLevelLoader::Exists("Block/Level " + std::to_string(level))) {
+            levels.push_back(level);
+        }
     }
     return levels;
+}
+
+TEST(ShippedLevels, AreNumberedFromOneWithoutGaps) {
+    // The campaign plays level after level; a missing number would end it early.
+    const std::vector<int> levels = ShippedBlockLevels();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_EQ(levels[i], static_cast<int>(i) + 1) << "level " << i + 1 << " is missing";
+        if (levels[i] != static_cast<int>(i) + 1) {
+            break;
+        }
+    }
 }
 
 template <typename T>
@@ -178,6 +198,36 @@ TEST_P(ShippedLevel, UsesCheckpointsOnlyWithASafePointManagerAndKnownWaters) {
     }
 }
 
+// The mechanisms of a switch's channel that sit under the switch's parent, as the switch finds
+// them once the level runs (the scratch level stays asleep, so inactive objects count here).
+std::vector<TriggerableObject*> DrivenBy(const eng::GameObject& switchObject, ColorType channel) {
+    std::vector<TriggerableObject*> driven;
+    const eng::GameObject* parent = switchObject.parent();
+    if (parent == nullptr) {
+        return driven;
+    }
+    for (TriggerableObject* listener : parent->GetComponentsInChildren<TriggerableObject>(true)) {
+        if (listener->type == channel) {
+            driven.push_back(listener);
+        }
+    }
+    return driven;
+}
+
+TEST_P(ShippedLevel, EverySwitchDrivesAMechanismOfItsColour) {
+    BuiltLevel level(GetParam());
+    ASSERT_TRUE(level.built()) << level.path();
+    for (Lever* lever : level.All<Lever>()) {
+        std::vector<TriggerableObject*> driven = DrivenBy(lever->gameObject(), lever->type);
+        std::erase_if(driven, [lever](TriggerableObject* t) { return t->IsFan() != lever->isFan; });
+        EXPECT_FALSE(driven.empty()) << lever->gameObject().Path() << " moves nothing";
+    }
+    for (LeverButton* plate : level.All<LeverButton>()) {
+        EXPECT_FALSE(DrivenBy(plate->gameObject(), plate->type).empty())
+            << plate->gameObject().Path() << " moves nothing";
+    }
+}
+
 std::string LevelName(const ::testing::TestParamInfo<int>& info) {
     return "Level_" + std::to_string(info.param);
 }
@@ -197,7 +247,7 @@ float SceneWidth() {
     return 0.0f;
 }
 
-// What each of the first levels of the campaign is there to teach.
+// What each level of the campaign's first stretch is there to teach.
 struct Lesson {
     int level;
     const char* what;
@@ -241,6 +291,47 @@ bool HasSeveralSafePoints(const BuiltLevel& level) {
     return managers.size() == 1 && managers.front()->gameObject().childCount() >= 3;
 }
 
+bool HasLeverDrivenPlatform(const BuiltLevel& level) {
+    std::vector<Lever*> levers = level.All<Lever>();
+    return std::any_of(levers.begin(), levers.end(), [](Lever* lever) {
+        std::vector<TriggerableObject*> driven = DrivenBy(lever->gameObject(), lever->type);
+        return std::any_of(driven.begin(), driven.end(),
+                           [](TriggerableObject* t) { return dynamic_cast<MoveablePlatform*>(t); });
+    });
+}
+
+bool HasBoxAndPlate(const BuiltLevel& level) {
+    return HasBox(level) && !level.All<LeverButton>().empty() &&
+           !level.All<MoveablePlatform>().empty();
+}
+
+bool HasSwitchesOfTwoColours(const BuiltLevel& level) {
+    std::set<ColorType> channels;
+    for (Lever* lever : level.All<Lever>()) {
+        channels.insert(lever->type);
+    }
+    for (LeverButton* plate : level.All<LeverButton>()) {
+        channels.insert(plate->type);
+    }
+    return channels.size() >= 2;
+}
+
+bool HasPrison(const BuiltLevel& level) {
+    return level.All<Prison>().size() == 1;
+}
+
+bool HasSideWayPlatform(const BuiltLevel& level) {
+    std::vector<MoveablePlatform*> platforms = level.All<MoveablePlatform>();
+    return std::any_of(platforms.begin(), platforms.end(),
+                       [](MoveablePlatform* p) { return p->isSideWay; });
+}
+
+// Only the first skin is owned on a fresh profile.
+bool HasLockedPrisoner(const BuiltLevel& level) {
+    std::vector<Prison*> prisons = level.All<Prison>();
+    return prisons.size() == 1 && prisons.front()->skinID != 0;
+}
+
 class LevelLesson : public ::testing::TestWithParam<Lesson> {
 protected:
     void SetUp() override { ProjectSettings::Load(); }
@@ -268,7 +359,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Lesson{5, "a box to hand over", HasBox},
                       Lesson{6, "bounds wider than two screens", WiderThanTheView},
                       Lesson{7, "a checkpoint with a safe-point manager", HasCheckpointWithManager},
-                      Lesson{8, "a safe-point manager with several points", HasSeveralSafePoints}),
+                      Lesson{8, "a safe-point manager with several points", HasSeveralSafePoints},
+                      Lesson{9, "a lever that moves a platform", HasLeverDrivenPlatform},
+                      Lesson{10, "a box to hold a plate that moves a platform", HasBoxAndPlate},
+                      Lesson{11, "switches of two colours", HasSwitchesOfTwoColours},
+                      Lesson{12, "a prison to free", HasPrison},
+                      Lesson{13, "a platform that slides sideways", HasSideWayPlatform},
+                      Lesson{14, "a prisoner whose skin is still locked", HasLockedPrisoner}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
     });
