@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/render/OpaqueRegions.h"
+#include "engine/render/QuadBlit.h"
 #include "engine/render/Screen.h"
 
 namespace eng {
@@ -19,6 +21,17 @@ struct SdlRenderDevice::Batch {
 };
 
 namespace {
+
+// Textures on software renderers take the output's format, so copies need no conversion.
+constexpr Uint32 kSoftwareTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr Uint8 kOpaqueAlpha = 255;
+constexpr std::size_t kTriangleIndices = 3;
+constexpr std::size_t kQuadIndices = 6;
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -60,11 +73,21 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
+// Alpha blending an opaque source over anything gives the source itself, so such copies can
+// skip the per-pixel blend.
+SDL_BlendMode BlitBlendMode(BlendMode blend, bool opaqueSource) {
+    if (blend == BlendMode::Alpha && opaqueSource) {
+        return SDL_BLENDMODE_NONE;
+    }
+    return ToSdl(blend);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const SdlDeviceSettings& settings) {
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
     device->barColor_ = settings.barColor;
+    device->blitUprightQuads_ = settings.blitUprightQuads;
     bool ready =
         settings.headless ? device->InitHeadless(settings) : device->InitWindowed(settings);
     if (!ready) {
@@ -129,7 +152,7 @@ bool SdlRenderDevice::InitWindowed(const SdlDeviceSettings& settings) {
 SdlRenderDevice::~SdlRenderDevice() {
     textures_.reset();
     for (auto& [id, texture] : sdlTextures_) {
-        SDL_DestroyTexture(texture);
+        SDL_DestroyTexture(texture.texture);
     }
     sdlTextures_.clear();
     if (frameTarget_ != nullptr) {
@@ -279,26 +302,49 @@ void SdlRenderDevice::DrawSorted(const DrawList& list, const CameraView& view,
     batchIndices_.clear();
     for (const eng::DrawItem* item : sorted_) {
         SDL_Rect clip;
-        if (!ClipFor(*item, view, box, clip)) {
-            continue;
-        }
-        SDL_Texture* texture = nullptr;
-        if (item->texture) {
-            auto it = sdlTextures_.find(item->texture.value);
-            texture = it != sdlTextures_.end() ? it->second : nullptr;
-        }
-        const auto* vertices = item->space == DrawSpace::World ? &worldVertices_ : &screenVertices_;
-        if (!batchIndices_.empty() && (vertices != batch.vertices || texture != batch.texture ||
-                                       item->blend != batch.blend || !SameRect(clip, batch.clip))) {
-            Flush(batch);
-        }
-        batch = {texture, item->blend, clip, vertices};
-        for (uint32_t i = 0; i < item->indexCount; ++i) {
-            batchIndices_.push_back(static_cast<int>(indices[item->firstIndex + i]));
+        if (ClipFor(*item, view, box, clip)) {
+            DrawItemTriangles(*item, clip, {indices.data() + item->firstIndex, item->indexCount},
+                              batch);
         }
     }
     if (!batchIndices_.empty()) {
         Flush(batch);
+    }
+}
+
+void SdlRenderDevice::DrawItemTriangles(const eng::DrawItem& item, const SDL_Rect& clip,
+                                        std::span<const uint32_t> indices, Batch& batch) {
+    DeviceTexture* deviceTexture = FindTexture(item.texture);
+    SDL_Texture* texture = deviceTexture != nullptr ? deviceTexture->texture : nullptr;
+    const auto* vertices = item.space == DrawSpace::World ? &worldVertices_ : &screenVertices_;
+    int textureWidth = deviceTexture != nullptr ? deviceTexture->width : 0;
+    int textureHeight = deviceTexture != nullptr ? deviceTexture->height : 0;
+    bool blitting = blitUprightQuads_ && software_;
+    // Shapes such as nine-sliced panels hold several quads in one item, so each pair of
+    // triangles is looked at on its own; whatever is not a quad joins the triangle batch.
+    std::size_t next = 0;
+    while (next + kTriangleIndices <= indices.size()) {
+        std::optional<QuadBlit> quad;
+        if (blitting && next + kQuadIndices <= indices.size()) {
+            quad = FindQuadBlit(*vertices, indices.subspan(next, kQuadIndices), textureWidth,
+                                textureHeight);
+        }
+        bool breaksBatch = quad.has_value() || vertices != batch.vertices ||
+                           texture != batch.texture || item.blend != batch.blend ||
+                           !SameRect(clip, batch.clip);
+        if (!batchIndices_.empty() && breaksBatch) {
+            Flush(batch);
+        }
+        if (quad) {
+            Blit(*quad, deviceTexture, item.blend, clip);
+            next += kQuadIndices;
+            continue;
+        }
+        batch = {texture, item.blend, clip, vertices};
+        for (std::size_t i = next; i < next + kTriangleIndices; ++i) {
+            batchIndices_.push_back(static_cast<int>(indices[i]));
+        }
+        next += kTriangleIndices;
     }
 }
 
@@ -318,6 +364,42 @@ void SdlRenderDevice::Flush(const Batch& batch) {
     }
     triangles_ += batchIndices_.size() / 3;
     batchIndices_.clear();
+}
+
+void SdlRenderDevice::Blit(const QuadBlit& quad, DeviceTexture* texture, BlendMode blend,
+                           const SDL_Rect& clip) {
+    SDL_RenderSetClipRect(renderer_, &clip);
+    const SDL_Color& color = quad.color;
+    bool opaqueColor = color.a == kOpaqueAlpha;
+    int result = 0;
+    if (texture == nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer_, BlitBlendMode(blend, opaqueColor));
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        result = SDL_RenderFillRect(renderer_, &quad.destination);
+    } else {
+        // Textures are shared between draws, so every copy sets all of its own state.
+        bool opaque =
+            opaqueColor && texture->opacity != nullptr && texture->opacity->Opaque(quad.source);
+        SDL_SetTextureBlendMode(texture->texture, BlitBlendMode(blend, opaque));
+        SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture->texture, color.a);
+        result = quad.flip == SDL_FLIP_NONE
+                     ? SDL_RenderCopy(renderer_, texture->texture, &quad.source, &quad.destination)
+                     : SDL_RenderCopyEx(renderer_, texture->texture, &quad.source,
+                                        &quad.destination, 0.0, nullptr, quad.flip);
+    }
+    if (result != 0) {
+        Log::Warn("Copying a quad failed: {}", SDL_GetError());
+    }
+    triangles_ += 2;
+}
+
+SdlRenderDevice::DeviceTexture* SdlRenderDevice::FindTexture(TextureId id) {
+    if (!id) {
+        return nullptr;
+    }
+    auto it = sdlTextures_.find(id.value);
+    return it != sdlTextures_.end() ? &it->second : nullptr;
 }
 
 void SdlRenderDevice::Present() {
@@ -381,39 +463,62 @@ bool SdlRenderDevice::Screenshot(const std::string& path) {
     return ok;
 }
 
-TextureId SdlRenderDevice::CreateTexture(SDL_Surface& surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, &surface);
-    if (texture == nullptr) {
+std::optional<SdlRenderDevice::DeviceTexture> SdlRenderDevice::MakeTexture(SDL_Surface& surface) {
+    SDL_Surface* source = &surface;
+    SurfacePtr converted;
+    if (software_ && surface.format->format != kSoftwareTextureFormat) {
+        converted.reset(SDL_ConvertSurfaceFormat(&surface, kSoftwareTextureFormat, 0));
+        if (converted != nullptr) {
+            source = converted.get();
+        }
+    }
+    DeviceTexture made;
+    made.texture = SDL_CreateTextureFromSurface(renderer_, source);
+    if (made.texture == nullptr) {
         Log::Error("Texture {}x{} could not be made: {}", surface.w, surface.h, SDL_GetError());
+        return std::nullopt;
+    }
+    made.width = source->w;
+    made.height = source->h;
+    // The software triangle fill samples the nearest texel whatever the texture says; its
+    // quad copies must do the same to look alike.
+    SDL_SetTextureScaleMode(made.texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    if (software_) {
+        made.opacity = std::make_unique<OpaqueRegions>(*source);
+    }
+    return made;
+}
+
+TextureId SdlRenderDevice::CreateTexture(SDL_Surface& surface) {
+    std::optional<DeviceTexture> made = MakeTexture(surface);
+    if (!made) {
         return {};
     }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     uint32_t id = nextTexture_++;
-    sdlTextures_[id] = texture;
+    sdlTextures_[id] = std::move(*made);
     return {id};
 }
 
 bool SdlRenderDevice::UpdateTexture(TextureId id, SDL_Surface& surface) {
-    auto it = sdlTextures_.find(id.value);
-    if (it == sdlTextures_.end()) {
+    DeviceTexture* existing = FindTexture(id);
+    if (existing == nullptr) {
         return false;
     }
-    SDL_Texture* replacement = SDL_CreateTextureFromSurface(renderer_, &surface);
-    if (replacement == nullptr) {
-        Log::Error("Texture {} could not be updated: {}", id.value, SDL_GetError());
+    std::optional<DeviceTexture> replacement = MakeTexture(surface);
+    if (!replacement) {
+        Log::Error("Texture {} could not be updated", id.value);
         return false;
     }
-    SDL_SetTextureScaleMode(replacement, SDL_ScaleModeLinear);
-    SDL_DestroyTexture(it->second);
-    it->second = replacement;
+    SDL_DestroyTexture(existing->texture);
+    *existing = std::move(*replacement);
     return true;
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
     auto it = sdlTextures_.find(id.value);
     if (it != sdlTextures_.end()) {
-        SDL_DestroyTexture(it->second);
+        SDL_DestroyTexture(it->second.texture);
         sdlTextures_.erase(it);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -16,19 +18,26 @@ struct SDL_Rect;
 
 namespace eng {
 
+class OpaqueRegions;
+struct QuadBlit;
+
 struct SdlDeviceSettings {
     bool headless = false;
     // Headless output size in pixels.
     int headlessWidth = 540;
     int headlessHeight = 960;
     bool vsync = true;
+    // On software renderers, upright single-colour quads (most sprites, text and panels) are
+    // copied with SDL's blitter instead of filled as triangles; off only to compare the two.
+    bool blitUprightQuads = true;
     Color barColor = Color::Black();
     WindowSettings window;
 };
 
 // Draws with SDL_RenderGeometry, either into a window (accelerated, falling back to the software
 // renderer) or headless into an offscreen surface, which needs no display. Windowed frames are
-// drawn into a target texture first, so a screenshot can be read back at any time.
+// drawn into a target texture first, so a screenshot can be read back at any time. The software
+// renderer copies upright quads with its blitter, which is much faster than its triangle fill.
 class SdlRenderDevice : public RenderDevice {
 public:
     static constexpr float kTargetFramesPerSecond = 60.0f;
@@ -57,6 +66,12 @@ public:
 
 private:
     struct Batch;
+    struct DeviceTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::unique_ptr<OpaqueRegions> opacity;  // software renderers only
+    };
 
     SdlRenderDevice() = default;
     bool InitHeadless(const SdlDeviceSettings& settings);
@@ -64,7 +79,12 @@ private:
     void RefreshOutputSize();
     void ConvertVertices(const DrawList& list, const CameraView& view, const Letterbox& box);
     void DrawSorted(const DrawList& list, const CameraView& view, const Letterbox& box);
+    void DrawItemTriangles(const eng::DrawItem& item, const SDL_Rect& clip,
+                           std::span<const uint32_t> indices, Batch& batch);
     void Flush(const Batch& batch);
+    void Blit(const QuadBlit& quad, DeviceTexture* texture, BlendMode blend, const SDL_Rect& clip);
+    DeviceTexture* FindTexture(TextureId id);
+    std::optional<DeviceTexture> MakeTexture(SDL_Surface& surface);
     bool ClipFor(const eng::DrawItem& item, const CameraView& view, const Letterbox& box,
                  SDL_Rect& clip) const;
     void PaceFrame();
@@ -76,11 +96,12 @@ private:
     bool software_ = false;
     bool vsync_ = false;
     bool ownsVideo_ = false;
+    bool blitUprightQuads_ = true;
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     uint64_t lastPresentCounter_ = 0;
     Color barColor_ = Color::Black();
-    std::unordered_map<uint32_t, SDL_Texture*> sdlTextures_;
+    std::unordered_map<uint32_t, DeviceTexture> sdlTextures_;
     uint32_t nextTexture_ = 1;
     std::unique_ptr<TextureCache> textures_;
     std::vector<SDL_Vertex> worldVertices_;

@@ -1,0 +1,184 @@
+#include "engine/render/QuadBlit.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+constexpr std::size_t kQuadIndexCount = 6;
+constexpr std::size_t kTriangleCorners = 3;
+
+// The four corners of two triangles that share one edge, and the corner each has alone.
+struct QuadCorners {
+    std::array<uint32_t, 4> all{};
+    uint32_t onlyInFirst = 0;
+    uint32_t onlyInSecond = 0;
+};
+
+bool Contains(std::span<const uint32_t> triangle, uint32_t index) {
+    return std::find(triangle.begin(), triangle.end(), index) != triangle.end();
+}
+
+bool HasRepeats(std::span<const uint32_t> triangle) {
+    return triangle[0] == triangle[1] || triangle[1] == triangle[2] || triangle[0] == triangle[2];
+}
+
+std::optional<QuadCorners> FindCorners(std::span<const uint32_t> indices) {
+    auto first = indices.first(kTriangleCorners);
+    auto second = indices.last(kTriangleCorners);
+    if (HasRepeats(first) || HasRepeats(second)) {
+        return std::nullopt;
+    }
+    QuadCorners corners;
+    int onlyInSecondCount = 0;
+    for (uint32_t index : second) {
+        if (!Contains(first, index)) {
+            corners.onlyInSecond = index;
+            ++onlyInSecondCount;
+        }
+    }
+    if (onlyInSecondCount != 1) {
+        return std::nullopt;
+    }
+    for (uint32_t index : first) {
+        if (!Contains(second, index)) {
+            corners.onlyInFirst = index;
+        }
+    }
+    corners.all = {first[0], first[1], first[2], corners.onlyInSecond};
+    return corners;
+}
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+struct Range {
+    float low = 0;
+    float high = 0;
+};
+
+// Texture coordinates at the two ends of one side, each set by the first corner found there.
+struct EdgeCoordinates {
+    std::optional<float> atLow;
+    std::optional<float> atHigh;
+
+    // False when a corner disagrees with one already seen at the same end.
+    bool Take(bool high, float coordinate) {
+        std::optional<float>& slot = high ? atHigh : atLow;
+        if (slot && *slot != coordinate) {
+            return false;
+        }
+        slot = coordinate;
+        return true;
+    }
+};
+
+// SDL's rasteriser truncates vertex positions to whole pixels; so does the blit rectangle.
+int TruncatedPixel(float coordinate) {
+    return static_cast<int>(coordinate);
+}
+
+int NearestTexel(float coordinate, int textureSize) {
+    return static_cast<int>(std::lround(coordinate * static_cast<float>(textureSize)));
+}
+
+// Source span in texels along one side; false when it is empty. A mirrored side sets `mirrored`.
+bool SourceSpan(float atLow, float atHigh, int textureSize, int& start, int& length,
+                bool& mirrored) {
+    mirrored = atLow > atHigh;
+    int from = NearestTexel(std::min(atLow, atHigh), textureSize);
+    int to = NearestTexel(std::max(atLow, atHigh), textureSize);
+    start = from;
+    length = to - from;
+    return length > 0;
+}
+
+}  // namespace
+
+std::optional<QuadBlit> FindQuadBlit(std::span<const SDL_Vertex> vertices,
+                                     std::span<const uint32_t> indices, int textureWidth,
+                                     int textureHeight) {
+    if (indices.size() != kQuadIndexCount) {
+        return std::nullopt;
+    }
+    auto corners = FindCorners(indices);
+    if (!corners) {
+        return std::nullopt;
+    }
+    for (uint32_t index : corners->all) {
+        if (index >= vertices.size()) {
+            return std::nullopt;
+        }
+    }
+    const SDL_Vertex& anchor = vertices[corners->all[0]];
+    Range x{anchor.position.x, anchor.position.x};
+    Range y{anchor.position.y, anchor.position.y};
+    for (uint32_t index : corners->all) {
+        const SDL_Vertex& vertex = vertices[index];
+        if (!SameColor(vertex.color, anchor.color)) {
+            return std::nullopt;
+        }
+        x = {std::min(x.low, vertex.position.x), std::max(x.high, vertex.position.x)};
+        y = {std::min(y.low, vertex.position.y), std::max(y.high, vertex.position.y)};
+    }
+    float reach =
+        std::max({std::fabs(x.low), std::fabs(x.high), std::fabs(y.low), std::fabs(y.high)});
+    if (!(x.low < x.high && y.low < y.high) || !(reach <= kMaxQuadBlitCoordinatePixels)) {
+        return std::nullopt;
+    }
+    // Every corner must sit on its own rectangle corner, with u following x alone and v
+    // following y alone.
+    unsigned cornersSeen = 0;
+    EdgeCoordinates u;
+    EdgeCoordinates v;
+    for (uint32_t index : corners->all) {
+        const SDL_Vertex& vertex = vertices[index];
+        bool right = vertex.position.x == x.high;
+        bool bottom = vertex.position.y == y.high;
+        if ((!right && vertex.position.x != x.low) || (!bottom && vertex.position.y != y.low)) {
+            return std::nullopt;
+        }
+        cornersSeen |= 1u << ((right ? 1 : 0) + (bottom ? 2 : 0));
+        if (!u.Take(right, vertex.tex_coord.x) || !v.Take(bottom, vertex.tex_coord.y)) {
+            return std::nullopt;
+        }
+    }
+    constexpr unsigned kAllFourCorners = 0b1111u;
+    if (cornersSeen != kAllFourCorners) {
+        return std::nullopt;
+    }
+    // The corners each triangle has alone must be opposite, or the triangles fold over the
+    // shared edge instead of tiling the rectangle.
+    const SDL_FPoint& lonelyFirst = vertices[corners->onlyInFirst].position;
+    const SDL_FPoint& lonelySecond = vertices[corners->onlyInSecond].position;
+    if (lonelyFirst.x == lonelySecond.x || lonelyFirst.y == lonelySecond.y) {
+        return std::nullopt;
+    }
+
+    QuadBlit blit;
+    blit.color = anchor.color;
+    int left = TruncatedPixel(x.low);
+    int top = TruncatedPixel(y.low);
+    blit.destination = {left, top, TruncatedPixel(x.high) - left, TruncatedPixel(y.high) - top};
+    if (blit.destination.w <= 0 || blit.destination.h <= 0) {
+        return std::nullopt;
+    }
+    if (textureWidth <= 0 || textureHeight <= 0) {
+        return blit;
+    }
+    bool mirroredX = false;
+    bool mirroredY = false;
+    if (!SourceSpan(*u.atLow, *u.atHigh, textureWidth, blit.source.x, blit.source.w, mirroredX) ||
+        !SourceSpan(*v.atLow, *v.atHigh, textureHeight, blit.source.y, blit.source.h, mirroredY)) {
+        return std::nullopt;
+    }
+    blit.flip = static_cast<SDL_RendererFlip>((mirroredX ? SDL_FLIP_HORIZONTAL : 0) |
+                                              (mirroredY ? SDL_FLIP_VERTICAL : 0));
+    return blit;
+}
+
+}  // namespace eng

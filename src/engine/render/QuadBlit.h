@@ -1,0 +1,33 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace eng {
+
+// An upright, evenly tinted rectangle of two triangles, as a copy from a texture rectangle.
+// SDL's software renderer blits such copies several times faster than it fills triangles.
+struct QuadBlit {
+    SDL_Rect destination{};  // output pixels, top-left origin
+    SDL_Rect source{};       // texels; empty for untextured quads
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color color{255, 255, 255, 255};
+};
+
+// Past this many pixels from the origin a corner is left to the triangle path rather than
+// risk overflowing the integer rectangle.
+inline constexpr float kMaxQuadBlitCoordinatePixels = 1 << 20;
+
+// Recognises six indices into `vertices` as two triangles covering an upright rectangle in one
+// colour, with texture coordinates running straight along its sides (mirrored or not). The
+// rectangle covers the pixels SDL's triangle fill would: corner coordinates are truncated like
+// its rasteriser does. Texture size 0x0 means untextured. Anything else - rotated, skewed, a
+// quarter turn, uneven colour, fewer or more indices - gives nullopt.
+std::optional<QuadBlit> FindQuadBlit(std::span<const SDL_Vertex> vertices,
+                                     std::span<const uint32_t> indices, int textureWidth,
+                                     int textureHeight);
+
+}  // namespace eng
