@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/render/OpaqueRegions.h"
+#include "engine/render/PreparedCopies.h"
 #include "engine/render/QuadBlit.h"
 #include "engine/render/Screen.h"
 
@@ -20,6 +21,10 @@ struct SdlRenderDevice::Batch {
     const std::vector<SDL_Vertex>* vertices = nullptr;
 };
 
+void SdlRenderDevice::SurfaceFree::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
+
 namespace {
 
 // Textures on software renderers take the output's format, so copies need no conversion.
@@ -28,10 +33,8 @@ constexpr Uint8 kOpaqueAlpha = 255;
 constexpr std::size_t kTriangleIndices = 3;
 constexpr std::size_t kQuadIndices = 6;
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+// Prepared copies may take this many whole outputs of pixels.
+constexpr std::size_t kPreparedCopyBudgetOutputs = 2;
 
 Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -95,6 +98,12 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const SdlDeviceSettings
     }
     device->textures_ = std::make_unique<TextureCache>(*device);
     device->RefreshOutputSize();
+    if (device->software_ && settings.blitUprightQuads) {
+        std::size_t outputPixels = static_cast<std::size_t>(device->outputWidth_) *
+                                   static_cast<std::size_t>(device->outputHeight_);
+        device->preparedCopies_ = std::make_unique<PreparedCopies>(
+            *device->renderer_, kPreparedCopyBudgetOutputs * outputPixels);
+    }
     return device;
 }
 
@@ -151,6 +160,7 @@ bool SdlRenderDevice::InitWindowed(const SdlDeviceSettings& settings) {
 
 SdlRenderDevice::~SdlRenderDevice() {
     textures_.reset();
+    preparedCopies_.reset();
     for (auto& [id, texture] : sdlTextures_) {
         SDL_DestroyTexture(texture.texture);
     }
@@ -207,6 +217,9 @@ void SdlRenderDevice::BeginFrame() {
         SDL_SetRenderTarget(renderer_, frameTarget_);
     }
     triangles_ = 0;
+    if (preparedCopies_ != nullptr) {
+        preparedCopies_->NextFrame();
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(barColor_.r), ToByte(barColor_.g), ToByte(barColor_.b),
@@ -377,21 +390,40 @@ void SdlRenderDevice::Blit(const QuadBlit& quad, DeviceTexture* texture, BlendMo
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         result = SDL_RenderFillRect(renderer_, &quad.destination);
     } else {
-        // Textures are shared between draws, so every copy sets all of its own state.
         bool opaque =
             opaqueColor && texture->opacity != nullptr && texture->opacity->Opaque(quad.source);
-        SDL_SetTextureBlendMode(texture->texture, BlitBlendMode(blend, opaque));
-        SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture->texture, color.a);
-        result = quad.flip == SDL_FLIP_NONE
-                     ? SDL_RenderCopy(renderer_, texture->texture, &quad.source, &quad.destination)
-                     : SDL_RenderCopyEx(renderer_, texture->texture, &quad.source,
-                                        &quad.destination, 0.0, nullptr, quad.flip);
+        result = CopyQuad(quad, *texture, blend, opaque);
     }
     if (result != 0) {
         Log::Warn("Copying a quad failed: {}", SDL_GetError());
     }
     triangles_ += 2;
+}
+
+int SdlRenderDevice::CopyQuad(const QuadBlit& quad, DeviceTexture& texture, BlendMode blend,
+                              bool opaqueSource) {
+    QuadBlit copy = quad;
+    SDL_Texture* source = texture.texture;
+    PreparedCopyKey key{texture.id,         quad.source, quad.destination.w,
+                        quad.destination.h, quad.flip,   quad.color};
+    if (preparedCopies_ != nullptr && texture.pixels != nullptr &&
+        PreparedCopies::Worthwhile(key)) {
+        if (SDL_Texture* prepared = preparedCopies_->Find(key, *texture.pixels)) {
+            source = prepared;
+            copy.source = {0, 0, quad.destination.w, quad.destination.h};
+            copy.flip = SDL_FLIP_NONE;
+            copy.color = {kOpaqueAlpha, kOpaqueAlpha, kOpaqueAlpha, kOpaqueAlpha};
+        }
+    }
+    // Textures are shared between draws, so every copy sets all of its own state.
+    SDL_SetTextureBlendMode(source, BlitBlendMode(blend, opaqueSource));
+    SDL_SetTextureColorMod(source, copy.color.r, copy.color.g, copy.color.b);
+    SDL_SetTextureAlphaMod(source, copy.color.a);
+    if (copy.flip == SDL_FLIP_NONE) {
+        return SDL_RenderCopy(renderer_, source, &copy.source, &copy.destination);
+    }
+    return SDL_RenderCopyEx(renderer_, source, &copy.source, &copy.destination, 0.0, nullptr,
+                            copy.flip);
 }
 
 SdlRenderDevice::DeviceTexture* SdlRenderDevice::FindTexture(TextureId id) {
@@ -465,7 +497,7 @@ bool SdlRenderDevice::Screenshot(const std::string& path) {
 
 std::optional<SdlRenderDevice::DeviceTexture> SdlRenderDevice::MakeTexture(SDL_Surface& surface) {
     SDL_Surface* source = &surface;
-    SurfacePtr converted;
+    std::unique_ptr<SDL_Surface, SurfaceFree> converted;
     if (software_ && surface.format->format != kSoftwareTextureFormat) {
         converted.reset(SDL_ConvertSurfaceFormat(&surface, kSoftwareTextureFormat, 0));
         if (converted != nullptr) {
@@ -486,6 +518,9 @@ std::optional<SdlRenderDevice::DeviceTexture> SdlRenderDevice::MakeTexture(SDL_S
     SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     if (software_) {
         made.opacity = std::make_unique<OpaqueRegions>(*source);
+        made.pixels.reset(converted != nullptr
+                              ? converted.release()
+                              : SDL_ConvertSurfaceFormat(source, kSoftwareTextureFormat, 0));
     }
     return made;
 }
@@ -496,6 +531,7 @@ TextureId SdlRenderDevice::CreateTexture(SDL_Surface& surface) {
         return {};
     }
     uint32_t id = nextTexture_++;
+    made->id = id;
     sdlTextures_[id] = std::move(*made);
     return {id};
 }
@@ -511,7 +547,11 @@ bool SdlRenderDevice::UpdateTexture(TextureId id, SDL_Surface& surface) {
         return false;
     }
     SDL_DestroyTexture(existing->texture);
+    replacement->id = id.value;
     *existing = std::move(*replacement);
+    if (preparedCopies_ != nullptr) {
+        preparedCopies_->Forget(id.value);
+    }
     return true;
 }
 
@@ -520,6 +560,9 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
     if (it != sdlTextures_.end()) {
         SDL_DestroyTexture(it->second.texture);
         sdlTextures_.erase(it);
+        if (preparedCopies_ != nullptr) {
+            preparedCopies_->Forget(id.value);
+        }
     }
 }
 

@@ -19,6 +19,7 @@ struct SDL_Rect;
 namespace eng {
 
 class OpaqueRegions;
+class PreparedCopies;
 struct QuadBlit;
 
 struct SdlDeviceSettings {
@@ -66,11 +67,17 @@ public:
 
 private:
     struct Batch;
+    struct SurfaceFree {
+        void operator()(SDL_Surface* surface) const;
+    };
     struct DeviceTexture {
+        uint32_t id = 0;
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        std::unique_ptr<OpaqueRegions> opacity;  // software renderers only
+        // Software renderers only: the texels, which SDL keeps no readable copy of.
+        std::unique_ptr<SDL_Surface, SurfaceFree> pixels;
+        std::unique_ptr<OpaqueRegions> opacity;
     };
 
     SdlRenderDevice() = default;
@@ -83,6 +90,7 @@ private:
                            std::span<const uint32_t> indices, Batch& batch);
     void Flush(const Batch& batch);
     void Blit(const QuadBlit& quad, DeviceTexture* texture, BlendMode blend, const SDL_Rect& clip);
+    int CopyQuad(const QuadBlit& quad, DeviceTexture& texture, BlendMode blend, bool opaqueSource);
     DeviceTexture* FindTexture(TextureId id);
     std::optional<DeviceTexture> MakeTexture(SDL_Surface& surface);
     bool ClipFor(const eng::DrawItem& item, const CameraView& view, const Letterbox& box,
@@ -104,6 +112,7 @@ private:
     std::unordered_map<uint32_t, DeviceTexture> sdlTextures_;
     uint32_t nextTexture_ = 1;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<PreparedCopies> preparedCopies_;  // software renderers only
     std::vector<SDL_Vertex> worldVertices_;
     std::vector<SDL_Vertex> screenVertices_;
     std::vector<int> batchIndices_;
