@@ -124,7 +124,7 @@ eng::Routine Prison::DoOpen() {
     }
     PlaySFX(openSFX);
     while (doorSR && doorSR->alpha() > 0.0f) {
-        doorSR->SetAlpha(std::max(0.0f, doorSR->alpha() - time().deltaTime()));
+        FadeDoorTo(std::max(0.0f, doorSR->alpha() - time().deltaTime()));
         co_await eng::NextFrame{};
     }
     if (!PrefInfo::IsUnlocked(skinID, kSkinUnlockType)) {
@@ -133,6 +133,14 @@ eng::Routine Prison::DoOpen() {
         }
     }
     FinishLevel();
+}
+
+void Prison::FadeDoorTo(float alpha) {
+    // The locks, their keys and lights hang on the door and go with it.
+    for (eng::SpriteRenderer* part :
+         doorSR->gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+        part->SetAlpha(std::min(part->alpha(), alpha));
+    }
 }
 
 void Prison::CheerHostages() {

@@ -65,6 +65,7 @@ private:
     static void ShowEntry(const std::vector<eng::Handle<eng::GameObject>>& objects, int index);
     eng::Routine DoOpen();
     void CheerHostages();
+    void FadeDoorTo(float alpha);
     void FinishLevel() const;
     void PlaySFX(const std::string& clip) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -45,6 +46,28 @@ std::vector<fs::path> ShippedFiles(const std::string& extension) {
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// Whether the map next to `replay` is won at a prison rather than at the heroes' doors.
+bool IsPrisonLevel(const fs::path& replay) {
+    fs::path map = replay;
+    map.replace_extension(".tmj");
+    std::ifstream in(map);
+    const Json tree = Json::parse(in, nullptr, false);
+    bool found = false;
+    std::function<void(const Json&)> visit = [&](const Json& layer) {
+        for (const Json& object : layer.value("objects", Json::array())) {
+            found = found || object.value("type", "") == "Prison" ||
+                    object.value("class", "") == "Prison";
+        }
+        for (const Json& child : layer.value("layers", Json::array())) {
+            visit(child);
+        }
+    };
+    if (tree.is_object()) {
+        visit(tree);
+    }
+    return found;
 }
 
 // One headless game set up the way `tovarra --headless --replay FILE` sets it up, on a fresh
@@ -147,8 +170,12 @@ TEST_P(ShippedReplay, WinsItsLevelTheSameWayTwice) {
     EXPECT_EQ(first.state["mode"], "Block");
     EXPECT_EQ(first.state["isLevelDone"], true);
     ASSERT_EQ(first.state["heroes"].size(), 2u);
+    // Freeing a prison wins wherever the heroes stand; a door level needs both in their doors.
+    const bool wonAtDoors = !IsPrisonLevel(replay);
     for (const Json& hero : first.state["heroes"]) {
-        EXPECT_EQ(hero["done"], true) << "hero " << hero["id"] << " is not in its door";
+        if (wonAtDoors) {
+            EXPECT_EQ(hero["done"], true) << "hero " << hero["id"] << " is not in its door";
+        }
         EXPECT_EQ(hero["dead"], false);
     }
 

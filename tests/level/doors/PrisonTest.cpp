@@ -81,6 +81,9 @@ TEST_F(PrisonTest, TwoKeysTheFirstLightsOneLockAndTheSecondOpensWhenItLands) {
 
     Seconds(kShowOverSeconds);
     EXPECT_FLOAT_EQ(prison.doorSR->alpha(), 0.0f);
+    for (const auto* part : prison.keys[1]->GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+        EXPECT_FLOAT_EQ(part->alpha(), 0.0f) << "a key left hanging in the air over the freed";
+    }
     EXPECT_EQ(map->finishCalls, 1);
     for (const auto& hostage : prison.hostages) {
         const std::string playing(hostage->CurrentAnimationName());
