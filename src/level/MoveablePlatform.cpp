@@ -26,6 +26,7 @@ void MoveablePlatform::Reflect(eng::Archive& archive) {
     archive.Field("arriveSFX", arriveSFX);
     archive.Field("line", line);
     archive.Field("isActive", isActive);
+    archive.Field("carrier", carrier);
     archive.Field("travel", travel);
     archive.Field("size", size);
 }
@@ -34,6 +35,7 @@ void MoveablePlatform::Awake() {
     // Shaped before anything measures the platform: switches look for listeners at start.
     PlaceSwitchedWaypoint();
     ApplySize();
+    ShapeCarrier();
 }
 
 void MoveablePlatform::Start() {
@@ -79,6 +81,23 @@ void MoveablePlatform::ApplySize() {
     for (auto* sprite : body->gameObject().GetComponents<eng::SpriteRenderer>()) {
         sprite->size = size;
     }
+}
+
+void MoveablePlatform::ShapeCarrier() {
+    eng::GameObject* band = carrier.Get();
+    eng::Rigidbody2D* body = platformRB.Get();
+    if (band == nullptr || body == nullptr) {
+        return;
+    }
+    band->SetActive(isSideWay);
+    auto* surface = body->gameObject().GetComponent<eng::BoxCollider2D>();
+    auto* trigger = band->GetComponent<eng::BoxCollider2D>();
+    if (surface == nullptr || trigger == nullptr) {
+        return;
+    }
+    const eng::Vec2 platformSize = surface->size();
+    trigger->SetSize({platformSize.x, kCarrierBandUnits});
+    band->SetLocalPosition({0.0f, (platformSize.y + kCarrierBandUnits) * 0.5f});
 }
 
 void MoveablePlatform::ConfigureBody() {

@@ -27,6 +27,8 @@ public:
     // A side-way platform's speed, in units per physics step per second of step time: 130 over
     // 0.02 s steps moves it 2.6 units a second.
     static constexpr float kSideWaySpeed = 130.0f;
+    // Height of the carrier band above the platform's surface (units).
+    static constexpr float kCarrierBandUnits = 0.3f;
     // Close enough to a waypoint to stop there (units).
     static constexpr float kArriveUnits = 0.1f;
     // The arrival sound plays once the platform comes this near its target (units).
@@ -57,6 +59,10 @@ public:
     std::string arriveSFX = "land";
     eng::Handle<eng::LineRenderer> line;
     bool isActive = true;
+    // A trigger riding on the surface that hands a side-way platform's speed to the heroes on it
+    // (their feet have no friction). Upright platforms lift heroes by contact alone, so theirs
+    // is switched off.
+    eng::Handle<eng::GameObject> carrier;
     // Level data: where the switched waypoint lies from the rest one (units); zero keeps the
     // prefab's waypoints.
     eng::Vec2 travel{0, 0};
@@ -66,6 +72,7 @@ public:
 private:
     void PlaceSwitchedWaypoint();
     void ApplySize();
+    void ShapeCarrier();
     void ConfigureBody();
     eng::Routine DoTravel(eng::Vec2 target, bool playStartSound);
     float DistanceTo(eng::Vec2 target) const;
