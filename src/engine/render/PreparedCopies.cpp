@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -29,7 +30,8 @@ Uint32* Row(SDL_Surface& surface, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
 }
 
-// Mirrors the made copy the way SDL mirrors a copy: the scaled result is flipped whole.
+// Mirroring the scaled result whole picks the same texels as SDL's fill with its texture
+// coordinates reversed.
 void Mirror(SDL_Surface& surface, SDL_RendererFlip flip) {
     if ((flip & SDL_FLIP_HORIZONTAL) != 0) {
         for (int y = 0; y < surface.h; ++y) {
@@ -40,6 +42,44 @@ void Mirror(SDL_Surface& surface, SDL_RendererFlip flip) {
         for (int top = 0, bottom = surface.h - 1; top < bottom; ++top, --bottom) {
             std::swap_ranges(Row(surface, top), Row(surface, top) + surface.w,
                              Row(surface, bottom));
+        }
+    }
+}
+
+bool Inside(const SDL_Rect& rect, const SDL_Surface& surface) {
+    return rect.x >= 0 && rect.y >= 0 && rect.w > 0 && rect.h > 0 && rect.x + rect.w <= surface.w &&
+           rect.y + rect.h <= surface.h;
+}
+
+// The texel SDL's triangle fill shows at a pixel: pixel centres spread linearly over the span,
+// rounded down.
+int SampledTexel(int pixel, int spanTexels, int pixels) {
+    return static_cast<int>((2 * static_cast<int64_t>(pixel) + 1) * spanTexels /
+                            (2 * static_cast<int64_t>(pixels)));
+}
+
+// Tint and fade as SDL modulates: each channel times the colour's, over 255, rounded down.
+Uint32 Modulate(Uint32 argb, const SDL_Color& color) {
+    auto channel = [argb](int shift, Uint8 factor) {
+        return ((argb >> shift & 0xffu) * factor / kFullChannel) << shift;
+    };
+    return channel(24, color.a) | channel(16, color.r) | channel(8, color.g) | channel(0, color.b);
+}
+
+void Resample(SDL_Surface& pixels, const PreparedCopyKey& key, SDL_Surface& made) {
+    std::vector<int> columns(static_cast<std::size_t>(key.width));
+    for (int x = 0; x < key.width; ++x) {
+        columns[x] = key.source.x + SampledTexel(x, key.source.w, key.width);
+    }
+    const SDL_Color& color = key.color;
+    bool modulated = color.r != kFullChannel || color.g != kFullChannel ||
+                     color.b != kFullChannel || color.a != kFullChannel;
+    for (int y = 0; y < key.height; ++y) {
+        const Uint32* from = Row(pixels, key.source.y + SampledTexel(y, key.source.h, key.height));
+        Uint32* to = Row(made, y);
+        for (int x = 0; x < key.width; ++x) {
+            Uint32 texel = from[columns[x]];
+            to[x] = modulated ? Modulate(texel, color) : texel;
         }
     }
 }
@@ -76,11 +116,9 @@ bool PreparedCopies::Worthwhile(const PreparedCopyKey& key) {
 }
 
 SDL_Texture* PreparedCopies::Find(const PreparedCopyKey& key, SDL_Surface& pixels) {
-    auto [it, added] = entries_.try_emplace(key);
-    Entry& entry = it->second;
-    bool askedLastFrame = !added && entry.lastAskedFrame + 1 == frame_;
+    Entry& entry = entries_[key];
     entry.lastAskedFrame = frame_;
-    if (entry.texture == nullptr && askedLastFrame) {
+    if (entry.texture == nullptr) {
         std::size_t pixelCount = static_cast<std::size_t>(key.width) * key.height;
         if (preparedPixels_ + pixelCount <= budgetPixels_) {
             entry.texture = Prepare(key, pixels);
@@ -119,24 +157,13 @@ PreparedCopies::TexturePtr PreparedCopies::Prepare(const PreparedCopyKey& key,
                                                    SDL_Surface& pixels) const {
     SurfacePtr made(
         SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (made == nullptr) {
+    if (made == nullptr || pixels.format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        !Inside(key.source, pixels)) {
         Log::Warn("A prepared copy {}x{} could not be made: {}", key.width, key.height,
-                  SDL_GetError());
+                  made == nullptr ? SDL_GetError() : "unexpected source pixels");
         return nullptr;
     }
-    // Without blending the blit writes the tinted, faded texels themselves.
-    SDL_SetSurfaceBlendMode(&pixels, SDL_BLENDMODE_NONE);
-    SDL_SetSurfaceColorMod(&pixels, key.color.r, key.color.g, key.color.b);
-    SDL_SetSurfaceAlphaMod(&pixels, key.color.a);
-    SDL_Rect source = key.source;
-    SDL_Rect whole{0, 0, key.width, key.height};
-    int result = SDL_BlitScaled(&pixels, &source, made.get(), &whole);
-    SDL_SetSurfaceColorMod(&pixels, kFullChannel, kFullChannel, kFullChannel);
-    SDL_SetSurfaceAlphaMod(&pixels, kFullChannel);
-    if (result != 0) {
-        Log::Warn("A prepared copy could not be drawn: {}", SDL_GetError());
-        return nullptr;
-    }
+    Resample(pixels, key, *made);
     Mirror(*made, key.flip);
     TexturePtr texture(SDL_CreateTextureFromSurface(&renderer_, made.get()));
     if (texture == nullptr) {

@@ -22,10 +22,11 @@ struct PreparedCopyKey {
 };
 
 // SDL's software blitter runs its slow, generic per-pixel loops for any copy that scales, tints,
-// fades or mirrors, and its fast ones only for plain 1:1 copies. Panels, labels and icons ask
-// for the same copy frame after frame, so once a copy is asked for on two frames running it is
-// made once into a texture of its final size, tint and orientation (by the same SDL blitter, so
-// it samples alike), and then drawn 1:1. Copies that change every frame are never prepared.
+// fades or mirrors, and its fast ones only for plain 1:1 copies. So each such copy is first made
+// into a texture of its final size, tint and orientation, picking the texels SDL's triangle fill
+// would, and then drawn 1:1; even made afresh that beats the generic loops. Panels, labels and
+// icons ask for the same copy frame after frame and reuse it; a copy nobody asked for during a
+// whole frame is freed.
 class PreparedCopies {
 public:
     PreparedCopies(SDL_Renderer& renderer, std::size_t budgetPixels);
@@ -36,8 +37,9 @@ public:
     // A copy that is already 1:1, untinted and unmirrored gains nothing from preparing.
     static bool Worthwhile(const PreparedCopyKey& key);
 
-    // The prepared texture for `key`, made from `pixels` (the texture's ARGB8888 pixels) when
-    // the same copy was asked for on the previous frame too; nullptr when not (yet) prepared.
+    // The prepared texture for `key`, made from `pixels` (the texture's ARGB8888 pixels, unlocked
+    // and unencoded) unless it is made already; nullptr when it would overrun the pixel budget
+    // or could not be made.
     SDL_Texture* Find(const PreparedCopyKey& key, SDL_Surface& pixels);
 
     // Starts a frame: copies nobody asked for during the last one are freed.

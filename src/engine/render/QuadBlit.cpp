@@ -82,19 +82,25 @@ int TruncatedPixel(float coordinate) {
     return static_cast<int>(coordinate);
 }
 
-int NearestTexel(float coordinate, int textureSize) {
-    return static_cast<int>(std::lround(coordinate * static_cast<float>(textureSize)));
+// SDL's fill truncates texture coordinates to texels; so does the copy.
+int TexelAt(float coordinate, int textureSize) {
+    return static_cast<int>(coordinate * static_cast<float>(textureSize));
 }
 
-// Source span in texels along one side; false when it is empty. A mirrored side sets `mirrored`.
-bool SourceSpan(float atLow, float atHigh, int textureSize, int& start, int& length,
-                bool& mirrored) {
+// The texels the fill spreads over one side: it maps the span's first texel to one edge and
+// the texel before its end to the other, so the last one is never drawn unless it is alone.
+// False for an empty span; a side whose coordinates run backwards is `mirrored`.
+bool SampledSpan(float atLow, float atHigh, int textureSize, int& start, int& length,
+                 bool& mirrored) {
     mirrored = atLow > atHigh;
-    int from = NearestTexel(std::min(atLow, atHigh), textureSize);
-    int to = NearestTexel(std::max(atLow, atHigh), textureSize);
+    int from = TexelAt(std::min(atLow, atHigh), textureSize);
+    int to = TexelAt(std::max(atLow, atHigh), textureSize);
+    if (to <= from) {
+        return false;
+    }
     start = from;
-    length = to - from;
-    return length > 0;
+    length = std::max(to - from - 1, 1);
+    return true;
 }
 
 }  // namespace
@@ -158,6 +164,14 @@ std::optional<QuadBlit> FindQuadBlit(std::span<const SDL_Vertex> vertices,
     if (lonelyFirst.x == lonelySecond.x || lonelyFirst.y == lonelySecond.y) {
         return std::nullopt;
     }
+    // SDL's software renderer copies a pair whose shared edge runs from the top-left to the
+    // bottom-right corner itself, filtered as the texture says; left to it, such quads (sprites
+    // mirrored on one axis) keep their look.
+    bool lonelyOnRightTop = lonelyFirst.x == x.high && lonelyFirst.y == y.low;
+    bool lonelyOnLeftBottom = lonelyFirst.x == x.low && lonelyFirst.y == y.high;
+    if (lonelyOnRightTop || lonelyOnLeftBottom) {
+        return std::nullopt;
+    }
 
     QuadBlit blit;
     blit.color = anchor.color;
@@ -172,8 +186,8 @@ std::optional<QuadBlit> FindQuadBlit(std::span<const SDL_Vertex> vertices,
     }
     bool mirroredX = false;
     bool mirroredY = false;
-    if (!SourceSpan(*u.atLow, *u.atHigh, textureWidth, blit.source.x, blit.source.w, mirroredX) ||
-        !SourceSpan(*v.atLow, *v.atHigh, textureHeight, blit.source.y, blit.source.h, mirroredY)) {
+    if (!SampledSpan(*u.atLow, *u.atHigh, textureWidth, blit.source.x, blit.source.w, mirroredX) ||
+        !SampledSpan(*v.atLow, *v.atHigh, textureHeight, blit.source.y, blit.source.h, mirroredY)) {
         return std::nullopt;
     }
     blit.flip = static_cast<SDL_RendererFlip>((mirroredX ? SDL_FLIP_HORIZONTAL : 0) |

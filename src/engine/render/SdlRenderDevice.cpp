@@ -15,7 +15,7 @@
 namespace eng {
 
 struct SdlRenderDevice::Batch {
-    SDL_Texture* texture = nullptr;
+    DeviceTexture* texture = nullptr;
     BlendMode blend = BlendMode::Alpha;
     SDL_Rect clip{};
     const std::vector<SDL_Vertex>* vertices = nullptr;
@@ -327,11 +327,10 @@ void SdlRenderDevice::DrawSorted(const DrawList& list, const CameraView& view,
 
 void SdlRenderDevice::DrawItemTriangles(const eng::DrawItem& item, const SDL_Rect& clip,
                                         std::span<const uint32_t> indices, Batch& batch) {
-    DeviceTexture* deviceTexture = FindTexture(item.texture);
-    SDL_Texture* texture = deviceTexture != nullptr ? deviceTexture->texture : nullptr;
+    DeviceTexture* texture = FindTexture(item.texture);
     const auto* vertices = item.space == DrawSpace::World ? &worldVertices_ : &screenVertices_;
-    int textureWidth = deviceTexture != nullptr ? deviceTexture->width : 0;
-    int textureHeight = deviceTexture != nullptr ? deviceTexture->height : 0;
+    int textureWidth = texture != nullptr ? texture->width : 0;
+    int textureHeight = texture != nullptr ? texture->height : 0;
     bool blitting = blitUprightQuads_ && software_;
     // Shapes such as nine-sliced panels hold several quads in one item, so each pair of
     // triangles is looked at on its own; whatever is not a quad joins the triangle batch.
@@ -349,7 +348,7 @@ void SdlRenderDevice::DrawItemTriangles(const eng::DrawItem& item, const SDL_Rec
             Flush(batch);
         }
         if (quad) {
-            Blit(*quad, deviceTexture, item.blend, clip);
+            Blit(*quad, texture, item.blend, clip);
             next += kQuadIndices;
             continue;
         }
@@ -364,15 +363,17 @@ void SdlRenderDevice::DrawItemTriangles(const eng::DrawItem& item, const SDL_Rec
 void SdlRenderDevice::Flush(const Batch& batch) {
     SDL_RenderSetClipRect(renderer_, &batch.clip);
     SDL_BlendMode mode = ToSdl(batch.blend);
-    if (batch.texture != nullptr) {
-        SDL_SetTextureBlendMode(batch.texture, mode);
+    SDL_Texture* texture = batch.texture != nullptr ? batch.texture->texture : nullptr;
+    if (texture != nullptr) {
+        // Triangles ignore the filter, but the quads SDL copies itself use it.
+        UseFiltering(*batch.texture, true);
+        SDL_SetTextureBlendMode(texture, mode);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     const auto& vertices = *batch.vertices;
-    if (SDL_RenderGeometry(renderer_, batch.texture, vertices.data(),
-                           static_cast<int>(vertices.size()), batchIndices_.data(),
-                           static_cast<int>(batchIndices_.size())) != 0) {
+    if (SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size())) != 0) {
         Log::Warn("Drawing failed: {}", SDL_GetError());
     }
     triangles_ += batchIndices_.size() / 3;
@@ -415,6 +416,10 @@ int SdlRenderDevice::CopyQuad(const QuadBlit& quad, DeviceTexture& texture, Blen
             copy.color = {kOpaqueAlpha, kOpaqueAlpha, kOpaqueAlpha, kOpaqueAlpha};
         }
     }
+    if (source == texture.texture) {
+        // The triangle fill it stands in for shows the nearest texel.
+        UseFiltering(texture, false);
+    }
     // Textures are shared between draws, so every copy sets all of its own state.
     SDL_SetTextureBlendMode(source, BlitBlendMode(blend, opaqueSource));
     SDL_SetTextureColorMod(source, copy.color.r, copy.color.g, copy.color.b);
@@ -424,6 +429,16 @@ int SdlRenderDevice::CopyQuad(const QuadBlit& quad, DeviceTexture& texture, Blen
     }
     return SDL_RenderCopyEx(renderer_, source, &copy.source, &copy.destination, 0.0, nullptr,
                             copy.flip);
+}
+
+void SdlRenderDevice::UseFiltering(DeviceTexture& texture, bool filtered) {
+    if (texture.filtered == filtered) {
+        return;
+    }
+    // SDL reads a texture's filter when a queued draw runs, not when it is queued.
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture.texture, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    texture.filtered = filtered;
 }
 
 SdlRenderDevice::DeviceTexture* SdlRenderDevice::FindTexture(TextureId id) {
@@ -512,9 +527,8 @@ std::optional<SdlRenderDevice::DeviceTexture> SdlRenderDevice::MakeTexture(SDL_S
     }
     made.width = source->w;
     made.height = source->h;
-    // The software triangle fill samples the nearest texel whatever the texture says; its
-    // quad copies must do the same to look alike.
-    SDL_SetTextureScaleMode(made.texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+    made.filtered = true;
     SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     if (software_) {
         made.opacity = std::make_unique<OpaqueRegions>(*source);

@@ -75,6 +75,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        bool filtered = true;  // linear filtering, else nearest
         // Software renderers only: the texels, which SDL keeps no readable copy of.
         std::unique_ptr<SDL_Surface, SurfaceFree> pixels;
         std::unique_ptr<OpaqueRegions> opacity;
@@ -91,6 +92,7 @@ private:
     void Flush(const Batch& batch);
     void Blit(const QuadBlit& quad, DeviceTexture* texture, BlendMode blend, const SDL_Rect& clip);
     int CopyQuad(const QuadBlit& quad, DeviceTexture& texture, BlendMode blend, bool opaqueSource);
+    void UseFiltering(DeviceTexture& texture, bool filtered);
     DeviceTexture* FindTexture(TextureId id);
     std::optional<DeviceTexture> MakeTexture(SDL_Surface& surface);
     bool ClipFor(const eng::DrawItem& item, const CameraView& view, const Letterbox& box,
