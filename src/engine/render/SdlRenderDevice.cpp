@@ -14,6 +14,14 @@
 
 namespace eng {
 
+// A quad copied instead of filled: from `source` (the texture itself or a prepared copy), or a
+// plain fill of its colour when `source` is null.
+struct SdlRenderDevice::QuadCopy {
+    QuadBlit quad;
+    SDL_Texture* source = nullptr;
+    bool opaque = false;  // nothing shows through, so blending can be skipped
+};
+
 struct SdlRenderDevice::Batch {
     DeviceTexture* texture = nullptr;
     BlendMode blend = BlendMode::Alpha;
@@ -329,26 +337,21 @@ void SdlRenderDevice::DrawItemTriangles(const eng::DrawItem& item, const SDL_Rec
                                         std::span<const uint32_t> indices, Batch& batch) {
     DeviceTexture* texture = FindTexture(item.texture);
     const auto* vertices = item.space == DrawSpace::World ? &worldVertices_ : &screenVertices_;
-    int textureWidth = texture != nullptr ? texture->width : 0;
-    int textureHeight = texture != nullptr ? texture->height : 0;
-    bool blitting = blitUprightQuads_ && software_;
+    bool copying = blitUprightQuads_ && software_;
     // Shapes such as nine-sliced panels hold several quads in one item, so each pair of
-    // triangles is looked at on its own; whatever is not a quad joins the triangle batch.
+    // triangles is looked at on its own; whatever is not copied joins the triangle batch.
     std::size_t next = 0;
     while (next + kTriangleIndices <= indices.size()) {
-        std::optional<QuadBlit> quad;
-        if (blitting && next + kQuadIndices <= indices.size()) {
-            quad = FindQuadBlit(*vertices, indices.subspan(next, kQuadIndices), textureWidth,
-                                textureHeight);
-        }
-        bool breaksBatch = quad.has_value() || vertices != batch.vertices ||
-                           texture != batch.texture || item.blend != batch.blend ||
-                           !SameRect(clip, batch.clip);
+        QuadCopy copy;
+        bool copied = copying && next + kQuadIndices <= indices.size() &&
+                      FindCopy(*vertices, indices.subspan(next, kQuadIndices), texture, copy);
+        bool breaksBatch = copied || vertices != batch.vertices || texture != batch.texture ||
+                           item.blend != batch.blend || !SameRect(clip, batch.clip);
         if (!batchIndices_.empty() && breaksBatch) {
             Flush(batch);
         }
-        if (quad) {
-            Blit(*quad, texture, item.blend, clip);
+        if (copied) {
+            Copy(copy, item.blend, clip);
             next += kQuadIndices;
             continue;
         }
@@ -365,8 +368,6 @@ void SdlRenderDevice::Flush(const Batch& batch) {
     SDL_BlendMode mode = ToSdl(batch.blend);
     SDL_Texture* texture = batch.texture != nullptr ? batch.texture->texture : nullptr;
     if (texture != nullptr) {
-        // Triangles ignore the filter, but the quads SDL copies itself use it.
-        UseFiltering(*batch.texture, true);
         SDL_SetTextureBlendMode(texture, mode);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
@@ -380,65 +381,65 @@ void SdlRenderDevice::Flush(const Batch& batch) {
     batchIndices_.clear();
 }
 
-void SdlRenderDevice::Blit(const QuadBlit& quad, DeviceTexture* texture, BlendMode blend,
-                           const SDL_Rect& clip) {
-    SDL_RenderSetClipRect(renderer_, &clip);
-    const SDL_Color& color = quad.color;
-    bool opaqueColor = color.a == kOpaqueAlpha;
-    int result = 0;
+bool SdlRenderDevice::FindCopy(const std::vector<SDL_Vertex>& vertices,
+                               std::span<const uint32_t> indices, DeviceTexture* texture,
+                               QuadCopy& copy) {
+    std::optional<QuadBlit> quad =
+        FindQuadBlit(vertices, indices, texture != nullptr ? texture->width : 0,
+                     texture != nullptr ? texture->height : 0);
+    if (!quad) {
+        return false;
+    }
+    copy.quad = *quad;
+    copy.opaque = quad->color.a == kOpaqueAlpha;
     if (texture == nullptr) {
-        SDL_SetRenderDrawBlendMode(renderer_, BlitBlendMode(blend, opaqueColor));
+        return true;
+    }
+    copy.opaque =
+        copy.opaque && texture->opacity != nullptr && texture->opacity->Opaque(quad->source);
+    PreparedCopyKey key{texture->id,         quad->source, quad->destination.w,
+                        quad->destination.h, quad->flip,   quad->color};
+    if (!PreparedCopies::Worthwhile(key)) {
+        // A plain 1:1 copy picks the same texels as the fill without any help.
+        copy.source = texture->texture;
+        return true;
+    }
+    if (preparedCopies_ == nullptr || texture->pixels == nullptr) {
+        return false;
+    }
+    // SDL's own scaled copies round a few texel picks differently from its fill, so a copy that
+    // cannot be prepared is filled as before.
+    copy.source = preparedCopies_->Find(key, *texture->pixels);
+    if (copy.source == nullptr) {
+        return false;
+    }
+    copy.quad.source = {0, 0, quad->destination.w, quad->destination.h};
+    copy.quad.flip = SDL_FLIP_NONE;
+    copy.quad.color = {kOpaqueAlpha, kOpaqueAlpha, kOpaqueAlpha, kOpaqueAlpha};
+    return true;
+}
+
+void SdlRenderDevice::Copy(const QuadCopy& copy, BlendMode blend, const SDL_Rect& clip) {
+    SDL_RenderSetClipRect(renderer_, &clip);
+    const QuadBlit& quad = copy.quad;
+    const SDL_Color& color = quad.color;
+    SDL_BlendMode mode = BlitBlendMode(blend, copy.opaque);
+    int result = 0;
+    if (copy.source == nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         result = SDL_RenderFillRect(renderer_, &quad.destination);
     } else {
-        bool opaque =
-            opaqueColor && texture->opacity != nullptr && texture->opacity->Opaque(quad.source);
-        result = CopyQuad(quad, *texture, blend, opaque);
+        // Textures are shared between draws, so every copy sets all of its own state.
+        SDL_SetTextureBlendMode(copy.source, mode);
+        SDL_SetTextureColorMod(copy.source, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(copy.source, color.a);
+        result = SDL_RenderCopy(renderer_, copy.source, &quad.source, &quad.destination);
     }
     if (result != 0) {
         Log::Warn("Copying a quad failed: {}", SDL_GetError());
     }
     triangles_ += 2;
-}
-
-int SdlRenderDevice::CopyQuad(const QuadBlit& quad, DeviceTexture& texture, BlendMode blend,
-                              bool opaqueSource) {
-    QuadBlit copy = quad;
-    SDL_Texture* source = texture.texture;
-    PreparedCopyKey key{texture.id,         quad.source, quad.destination.w,
-                        quad.destination.h, quad.flip,   quad.color};
-    if (preparedCopies_ != nullptr && texture.pixels != nullptr &&
-        PreparedCopies::Worthwhile(key)) {
-        if (SDL_Texture* prepared = preparedCopies_->Find(key, *texture.pixels)) {
-            source = prepared;
-            copy.source = {0, 0, quad.destination.w, quad.destination.h};
-            copy.flip = SDL_FLIP_NONE;
-            copy.color = {kOpaqueAlpha, kOpaqueAlpha, kOpaqueAlpha, kOpaqueAlpha};
-        }
-    }
-    if (source == texture.texture) {
-        // The triangle fill it stands in for shows the nearest texel.
-        UseFiltering(texture, false);
-    }
-    // Textures are shared between draws, so every copy sets all of its own state.
-    SDL_SetTextureBlendMode(source, BlitBlendMode(blend, opaqueSource));
-    SDL_SetTextureColorMod(source, copy.color.r, copy.color.g, copy.color.b);
-    SDL_SetTextureAlphaMod(source, copy.color.a);
-    if (copy.flip == SDL_FLIP_NONE) {
-        return SDL_RenderCopy(renderer_, source, &copy.source, &copy.destination);
-    }
-    return SDL_RenderCopyEx(renderer_, source, &copy.source, &copy.destination, 0.0, nullptr,
-                            copy.flip);
-}
-
-void SdlRenderDevice::UseFiltering(DeviceTexture& texture, bool filtered) {
-    if (texture.filtered == filtered) {
-        return;
-    }
-    // SDL reads a texture's filter when a queued draw runs, not when it is queued.
-    SDL_RenderFlush(renderer_);
-    SDL_SetTextureScaleMode(texture.texture, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    texture.filtered = filtered;
 }
 
 SdlRenderDevice::DeviceTexture* SdlRenderDevice::FindTexture(TextureId id) {
@@ -528,7 +529,6 @@ std::optional<SdlRenderDevice::DeviceTexture> SdlRenderDevice::MakeTexture(SDL_S
     made.width = source->w;
     made.height = source->h;
     SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
-    made.filtered = true;
     SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     if (software_) {
         made.opacity = std::make_unique<OpaqueRegions>(*source);

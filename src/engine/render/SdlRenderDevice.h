@@ -20,7 +20,6 @@ namespace eng {
 
 class OpaqueRegions;
 class PreparedCopies;
-struct QuadBlit;
 
 struct SdlDeviceSettings {
     bool headless = false;
@@ -67,6 +66,7 @@ public:
 
 private:
     struct Batch;
+    struct QuadCopy;
     struct SurfaceFree {
         void operator()(SDL_Surface* surface) const;
     };
@@ -75,7 +75,6 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        bool filtered = true;  // linear filtering, else nearest
         // Software renderers only: the texels, which SDL keeps no readable copy of.
         std::unique_ptr<SDL_Surface, SurfaceFree> pixels;
         std::unique_ptr<OpaqueRegions> opacity;
@@ -90,9 +89,9 @@ private:
     void DrawItemTriangles(const eng::DrawItem& item, const SDL_Rect& clip,
                            std::span<const uint32_t> indices, Batch& batch);
     void Flush(const Batch& batch);
-    void Blit(const QuadBlit& quad, DeviceTexture* texture, BlendMode blend, const SDL_Rect& clip);
-    int CopyQuad(const QuadBlit& quad, DeviceTexture& texture, BlendMode blend, bool opaqueSource);
-    void UseFiltering(DeviceTexture& texture, bool filtered);
+    bool FindCopy(const std::vector<SDL_Vertex>& vertices, std::span<const uint32_t> indices,
+                  DeviceTexture* texture, QuadCopy& copy);
+    void Copy(const QuadCopy& copy, BlendMode blend, const SDL_Rect& clip);
     DeviceTexture* FindTexture(TextureId id);
     std::optional<DeviceTexture> MakeTexture(SDL_Surface& surface);
     bool ClipFor(const eng::DrawItem& item, const CameraView& view, const Letterbox& box,
