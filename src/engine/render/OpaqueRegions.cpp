@@ -9,6 +9,9 @@ namespace {
 
 constexpr uint8_t kFullAlpha = 255;
 constexpr int kKeyFieldBits = 16;
+// Scrolling texture coordinates ask about a new rectangle every frame; past this many answers
+// the old ones are dropped rather than kept for ever.
+constexpr std::size_t kMaxRememberedRegions = 4096;
 
 struct SurfaceFree {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -49,6 +52,9 @@ bool OpaqueRegions::Opaque(const SDL_Rect& region) {
         return found->second;
     }
     bool opaque = Scan(region);
+    if (answers_.size() >= kMaxRememberedRegions) {
+        answers_.clear();
+    }
     answers_.emplace(key, opaque);
     return opaque;
 }
