@@ -1,6 +1,7 @@
 #include "engine/render/PreparedCopies.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
