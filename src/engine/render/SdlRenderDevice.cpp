@@ -232,13 +232,35 @@ void SdlRenderDevice::BeginFrame() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(barColor_.r), ToByte(barColor_.g), ToByte(barColor_.b),
                            255);
+    // A software frame persists, and nothing draws on the bars, so they are cleared only when the
+    // layout changes: clearing the whole output each frame cost as much as drawing the canvas.
+    bool barsStillClear = software_ && !barsDirty_ && barsClearedWidth_ == outputWidth_ &&
+                          barsClearedHeight_ == outputHeight_;
+    if (barsStillClear) {
+        SDL_Rect content = ContentRect();
+        SDL_RenderFillRect(renderer_, &content);
+        return;
+    }
     SDL_RenderClear(renderer_);
+    barsClearedWidth_ = outputWidth_;
+    barsClearedHeight_ = outputHeight_;
+    barsDirty_ = false;
+}
+
+SDL_Rect SdlRenderDevice::ContentRect() const {
+    return ToSdlRect(Letterbox::Fit(outputWidth_, outputHeight_).content, outputHeight_);
 }
 
 void SdlRenderDevice::Submit(const DrawList& list, const CameraView& view) {
     Letterbox box = Letterbox::Fit(outputWidth_, outputHeight_);
     if (view.clearBackground) {
         SDL_Rect area = ToSdlRect(CameraOutputRect(view, box), outputHeight_);
+        SDL_Rect content = ContentRect();
+        SDL_Rect inside;
+        if (SDL_IntersectRect(&area, &content, &inside) == SDL_FALSE || !SameRect(inside, area)) {
+            // A viewport past the game area paints the bars too; the next frame clears them.
+            barsDirty_ = true;
+        }
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, ToByte(view.background.r), ToByte(view.background.g),

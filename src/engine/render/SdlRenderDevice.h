@@ -84,6 +84,7 @@ private:
     bool InitHeadless(const SdlDeviceSettings& settings);
     bool InitWindowed(const SdlDeviceSettings& settings);
     void RefreshOutputSize();
+    SDL_Rect ContentRect() const;
     void ConvertVertices(const DrawList& list, const CameraView& view, const Letterbox& box);
     void DrawSorted(const DrawList& list, const CameraView& view, const Letterbox& box);
     void DrawItemTriangles(const eng::DrawItem& item, const SDL_Rect& clip,
@@ -108,6 +109,10 @@ private:
     bool blitUprightQuads_ = true;
     int outputWidth_ = 0;
     int outputHeight_ = 0;
+    // The output size the bars were last cleared at, and whether something drew on them since.
+    int barsClearedWidth_ = 0;
+    int barsClearedHeight_ = 0;
+    bool barsDirty_ = false;
     uint64_t lastPresentCounter_ = 0;
     Color barColor_ = Color::Black();
     std::unordered_map<uint32_t, DeviceTexture> sdlTextures_;
