@@ -52,6 +52,7 @@ struct Draw {
     Color color = Color::White();
     BlendMode blend = BlendMode::Alpha;
     bool textured = true;
+    Rect clip{};  // reference pixels; none when empty
 };
 
 std::vector<Vec2> Square(Vec2 bottomLeft, Vec2 topRight) {
@@ -113,6 +114,7 @@ protected:
             DrawItem item = key;
             item.texture = draw.textured ? texture : TextureId{};
             item.blend = draw.blend;
+            item.clip = draw.clip;
             Vec2 corners[4] = {draw.corners[0], draw.corners[1], draw.corners[2], draw.corners[3]};
             list.AddQuad(item, corners, draw.color, draw.uv);
         }
@@ -179,6 +181,13 @@ TEST_F(SoftwareQuadCopyTest, CopiedQuadsLookLikeFilledTriangles) {
         {"turned_30_degrees", {{Turned(Square({300, 300}, {700, 700}), 30)}}},
         {"additive",
          {{Square({100, 100}, {500, 500}), {0, 0, 1, 1}, {1, 1, 1, 0.7f}, BlendMode::Additive}}},
+        {"clipped_by_a_mask",
+         {{Square({100, 100}, {500, 500}),
+           {0, 0, 1, 1},
+           {1, 0.8f, 0.6f, 0.9f},
+           BlendMode::Alpha,
+           true,
+           {150, 230, 210, 190}}}},
         {"untextured_translucent",
          {{Square({100, 100}, {500, 500}),
            {0, 0, 1, 1},
