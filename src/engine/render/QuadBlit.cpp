@@ -61,6 +61,11 @@ struct Range {
     float high = 0;
 };
 
+struct Bounds {
+    Range x;
+    Range y;
+};
+
 // Texture coordinates at the two ends of one side, each set by the first corner found there.
 struct EdgeCoordinates {
     std::optional<float> atLow;
@@ -103,81 +108,80 @@ bool SampledSpan(float atLow, float atHigh, int textureSize, int& start, int& le
     return true;
 }
 
-}  // namespace
-
-std::optional<QuadBlit> FindQuadBlit(std::span<const SDL_Vertex> vertices,
-                                     std::span<const uint32_t> indices, int textureWidth,
-                                     int textureHeight) {
-    if (indices.size() != kQuadIndexCount) {
-        return std::nullopt;
-    }
-    auto corners = FindCorners(indices);
-    if (!corners) {
-        return std::nullopt;
-    }
-    for (uint32_t index : corners->all) {
-        if (index >= vertices.size()) {
-            return std::nullopt;
-        }
-    }
-    const SDL_Vertex& anchor = vertices[corners->all[0]];
-    Range x{anchor.position.x, anchor.position.x};
-    Range y{anchor.position.y, anchor.position.y};
-    for (uint32_t index : corners->all) {
+// The rectangle the corners span, when they share one colour and lie within reach.
+std::optional<Bounds> UniformBounds(std::span<const SDL_Vertex> vertices,
+                                    const QuadCorners& corners) {
+    const SDL_Vertex& anchor = vertices[corners.all[0]];
+    Bounds bounds{{anchor.position.x, anchor.position.x}, {anchor.position.y, anchor.position.y}};
+    for (uint32_t index : corners.all) {
         const SDL_Vertex& vertex = vertices[index];
         if (!SameColor(vertex.color, anchor.color)) {
             return std::nullopt;
         }
+        Range& x = bounds.x;
+        Range& y = bounds.y;
         x = {std::min(x.low, vertex.position.x), std::max(x.high, vertex.position.x)};
         y = {std::min(y.low, vertex.position.y), std::max(y.high, vertex.position.y)};
     }
+    const Range& x = bounds.x;
+    const Range& y = bounds.y;
     float reach =
         std::max({std::fabs(x.low), std::fabs(x.high), std::fabs(y.low), std::fabs(y.high)});
     if (!(x.low < x.high && y.low < y.high) || !(reach <= kMaxQuadBlitCoordinatePixels)) {
         return std::nullopt;
     }
-    // Every corner must sit on its own rectangle corner, with u following x alone and v
-    // following y alone.
+    return bounds;
+}
+
+// Whether every corner sits on its own rectangle corner with u following x alone and v
+// following y alone; fills in the texture coordinates at the rectangle's sides.
+bool MapsStraight(std::span<const SDL_Vertex> vertices, const QuadCorners& corners,
+                  const Bounds& bounds, EdgeCoordinates& u, EdgeCoordinates& v) {
+    constexpr unsigned kAllFourCorners = 0b1111u;
     unsigned cornersSeen = 0;
-    EdgeCoordinates u;
-    EdgeCoordinates v;
-    for (uint32_t index : corners->all) {
+    for (uint32_t index : corners.all) {
         const SDL_Vertex& vertex = vertices[index];
-        bool right = vertex.position.x == x.high;
-        bool bottom = vertex.position.y == y.high;
-        if ((!right && vertex.position.x != x.low) || (!bottom && vertex.position.y != y.low)) {
-            return std::nullopt;
+        bool right = vertex.position.x == bounds.x.high;
+        bool bottom = vertex.position.y == bounds.y.high;
+        if ((!right && vertex.position.x != bounds.x.low) ||
+            (!bottom && vertex.position.y != bounds.y.low)) {
+            return false;
         }
         cornersSeen |= 1u << ((right ? 1 : 0) + (bottom ? 2 : 0));
         if (!u.Take(right, vertex.tex_coord.x) || !v.Take(bottom, vertex.tex_coord.y)) {
-            return std::nullopt;
+            return false;
         }
     }
-    constexpr unsigned kAllFourCorners = 0b1111u;
-    if (cornersSeen != kAllFourCorners) {
-        return std::nullopt;
-    }
+    return cornersSeen == kAllFourCorners;
+}
+
+// Whether the triangles tile the rectangle along a diagonal SDL leaves to its triangle fill.
+bool SplitForTheFill(std::span<const SDL_Vertex> vertices, const QuadCorners& corners,
+                     const Bounds& bounds) {
     // The corners each triangle has alone must be opposite, or the triangles fold over the
     // shared edge instead of tiling the rectangle.
-    const SDL_FPoint& lonelyFirst = vertices[corners->onlyInFirst].position;
-    const SDL_FPoint& lonelySecond = vertices[corners->onlyInSecond].position;
+    const SDL_FPoint& lonelyFirst = vertices[corners.onlyInFirst].position;
+    const SDL_FPoint& lonelySecond = vertices[corners.onlyInSecond].position;
     if (lonelyFirst.x == lonelySecond.x || lonelyFirst.y == lonelySecond.y) {
-        return std::nullopt;
+        return false;
     }
     // SDL's software renderer copies a pair whose shared edge runs from the top-left to the
     // bottom-right corner itself, filtered as the texture says; left to it, such quads (sprites
     // mirrored on one axis) keep their look.
-    bool lonelyOnRightTop = lonelyFirst.x == x.high && lonelyFirst.y == y.low;
-    bool lonelyOnLeftBottom = lonelyFirst.x == x.low && lonelyFirst.y == y.high;
-    if (lonelyOnRightTop || lonelyOnLeftBottom) {
-        return std::nullopt;
-    }
+    bool lonelyAtTopRight = lonelyFirst.x == bounds.x.high && lonelyFirst.y == bounds.y.low;
+    bool lonelyAtBottomLeft = lonelyFirst.x == bounds.x.low && lonelyFirst.y == bounds.y.high;
+    return !lonelyAtTopRight && !lonelyAtBottomLeft;
+}
 
+std::optional<QuadBlit> MakeBlit(const Bounds& bounds, const EdgeCoordinates& u,
+                                 const EdgeCoordinates& v, SDL_Color color, int textureWidth,
+                                 int textureHeight) {
     QuadBlit blit;
-    blit.color = anchor.color;
-    int left = TruncatedPixel(x.low);
-    int top = TruncatedPixel(y.low);
-    blit.destination = {left, top, TruncatedPixel(x.high) - left, TruncatedPixel(y.high) - top};
+    blit.color = color;
+    int left = TruncatedPixel(bounds.x.low);
+    int top = TruncatedPixel(bounds.y.low);
+    blit.destination = {left, top, TruncatedPixel(bounds.x.high) - left,
+                        TruncatedPixel(bounds.y.high) - top};
     if (blit.destination.w <= 0 || blit.destination.h <= 0) {
         return std::nullopt;
     }
@@ -193,6 +197,29 @@ std::optional<QuadBlit> FindQuadBlit(std::span<const SDL_Vertex> vertices,
     blit.flip = static_cast<SDL_RendererFlip>((mirroredX ? SDL_FLIP_HORIZONTAL : 0) |
                                               (mirroredY ? SDL_FLIP_VERTICAL : 0));
     return blit;
+}
+
+}  // namespace
+
+std::optional<QuadBlit> FindQuadBlit(std::span<const SDL_Vertex> vertices,
+                                     std::span<const uint32_t> indices, int textureWidth,
+                                     int textureHeight) {
+    if (indices.size() != kQuadIndexCount) {
+        return std::nullopt;
+    }
+    std::optional<QuadCorners> corners = FindCorners(indices);
+    if (!corners || std::any_of(corners->all.begin(), corners->all.end(),
+                                [&](uint32_t index) { return index >= vertices.size(); })) {
+        return std::nullopt;
+    }
+    std::optional<Bounds> bounds = UniformBounds(vertices, *corners);
+    EdgeCoordinates u;
+    EdgeCoordinates v;
+    if (!bounds || !MapsStraight(vertices, *corners, *bounds, u, v) ||
+        !SplitForTheFill(vertices, *corners, *bounds)) {
+        return std::nullopt;
+    }
+    return MakeBlit(*bounds, u, v, vertices[corners->all[0]].color, textureWidth, textureHeight);
 }
 
 }  // namespace eng
