@@ -318,6 +318,7 @@ void AddTiledTriangles(std::span<const Vec2> points, std::span<const uint32_t> t
         if (cells > maxTiles) {
             tileSize = tileSize * static_cast<float>(std::sqrt(cells / std::max(maxTiles, 1)));
         }
+        const Vec2 overlap = tileSize * kTileOverlapShare;
         int firstColumn = static_cast<int>(std::floor(box->x / tileSize.x));
         int lastColumn = static_cast<int>(std::floor(box->xMax() / tileSize.x));
         int firstRow = static_cast<int>(std::floor(box->y / tileSize.y));
@@ -330,9 +331,9 @@ void AddTiledTriangles(std::span<const Vec2> points, std::span<const uint32_t> t
                 float left = column * tileSize.x;
                 float bottom = row * tileSize.y;
                 SmallPolygon piece = ClipAgainst(triangle, 0, left, 1.0f);
-                piece = ClipAgainst(piece, 0, left + tileSize.x, -1.0f);
+                piece = ClipAgainst(piece, 0, left + tileSize.x + overlap.x, -1.0f);
                 piece = ClipAgainst(piece, 1, bottom, 1.0f);
-                piece = ClipAgainst(piece, 1, bottom + tileSize.y, -1.0f);
+                piece = ClipAgainst(piece, 1, bottom + tileSize.y + overlap.y, -1.0f);
                 if (piece.count < 3) {
                     continue;
                 }

@@ -50,6 +50,10 @@ std::vector<uint32_t> Triangulate(std::span<const Vec2> polygon);
 
 // Fills triangles with a texture repeating every `tileSize` world units from the world origin,
 // cutting them along the tile grid. Stops adding once `maxTiles` grid cells were visited.
+// Each piece reaches a little into the next cell up and to the right, under the piece drawn
+// there later: rasterisers that round the two sides of a shared edge differently would
+// otherwise leave a line of background between cells.
+inline constexpr float kTileOverlapShare = 0.05f;  // of a tile's width and height
 void AddTiledTriangles(std::span<const Vec2> points, std::span<const uint32_t> triangles,
                        Vec2 tileSize, Rect uv, Color color, int maxTiles,
                        std::vector<DrawVertex>& vertices, std::vector<uint32_t>& indices);

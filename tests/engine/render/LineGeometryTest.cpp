@@ -156,9 +156,25 @@ TEST_F(LineGeometryTest, TiledFillKeepsTheAreaAndTextureRange) {
     }
     float expected =
         std::fabs(Vec2::Cross(triangle[1] - triangle[0], triangle[2] - triangle[0])) * 0.5f;
-    EXPECT_NEAR(area, expected, 1e-4f);
+    // Pieces overlap their later neighbours a little, so together they cover at least the
+    // triangle and never much more.
+    const float grown = (1.0f + render_geometry::kTileOverlapShare);
+    EXPECT_GE(area, expected - 1e-4f);
+    EXPECT_LE(area, expected * grown * grown);
     EXPECT_GT(indices.size(), 3u) << "the triangle spans several tiles";
+    auto inside = [&](Vec2 p) {
+        constexpr float kOnEdge = 1e-4f;
+        for (int i = 0; i < 3; ++i) {
+            const Vec2 a = triangle[static_cast<std::size_t>(i)];
+            const Vec2 b = triangle[static_cast<std::size_t>((i + 1) % 3)];
+            if (Vec2::Cross(b - a, p - a) < -kOnEdge) {
+                return false;
+            }
+        }
+        return true;
+    };
     for (const DrawVertex& vertex : vertices) {
+        EXPECT_TRUE(inside(vertex.position)) << "a piece reaches out of the shape";
         EXPECT_GE(vertex.uv.x, 0.0f);
         EXPECT_LE(vertex.uv.x, 1.0f);
         EXPECT_GE(vertex.uv.y, 0.0f);
