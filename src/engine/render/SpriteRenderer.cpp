@@ -37,15 +37,32 @@ void SpriteRenderer::SetSprite(const AssetPath& path) {
     loadedOnce_ = false;
 }
 
+float SpriteRenderer::SharpenScale(Vec2 drawn, Vec2 own) {
+    if (own.x <= 0 || own.y <= 0 || drawn.x <= 0 || drawn.y <= 0) {
+        return 1.0f;
+    }
+    const float enlargement = std::max(drawn.x / own.x, drawn.y / own.y);
+    if (!(enlargement > kSharpenAboveScale)) {
+        return 1.0f;
+    }
+    // Whole steps keep the number of rasters per sprite small.
+    const float steps = std::ceil(std::log(enlargement) / std::log(kSharpenStep) - 1e-3f);
+    return std::min(std::pow(kSharpenStep, steps), kSharpestScale);
+}
+
 void SpriteRenderer::EnsureLoaded() const {
-    uint32_t generation = TextureCache::Current().generation();
-    if (loadedOnce_ && loadedPath_ == sprite.path && loadedGeneration_ == generation) {
+    TextureCache& cache = TextureCache::Current();
+    uint32_t generation = cache.generation();
+    const bool stretched = drawMode == SpriteDrawMode::Simple && size.x > 0 && size.y > 0;
+    if (loadedOnce_ && loadedPath_ == sprite.path && loadedGeneration_ == generation &&
+        (stretched ? SharpenScale(size, loaded_.size) : 1.0f) == loadedSharpen_) {
         return;
     }
     bool pathChanged = !loadedOnce_ || loadedPath_ != sprite.path;
     loadedOnce_ = true;
     loadedPath_ = sprite.path;
     loadedGeneration_ = generation;
+    loadedSharpen_ = 1.0f;
     if (sprite.empty()) {
         loaded_ = Sprite{};
         loaded_.texture = {};
@@ -55,6 +72,14 @@ void SpriteRenderer::EnsureLoaded() const {
     if (loaded_.placeholder && pathChanged) {
         Log::Error("SpriteRenderer on '{}': sprite '{}' is missing", gameObject().Path(),
                    sprite.path);
+    }
+    if (stretched && !loaded_.placeholder && loaded_.pixelSize.x > 0) {
+        loadedSharpen_ = SharpenScale(size, loaded_.size);
+        if (loadedSharpen_ > 1.0f) {
+            // Output pixels per authored pixel at the world density, then enlarged.
+            const float density = cache.worldPixelsPerUnit() * loaded_.size.x / loaded_.pixelSize.x;
+            loaded_ = SpriteAtlas::GetScaled(sprite.path, density * loadedSharpen_);
+        }
     }
 }
 

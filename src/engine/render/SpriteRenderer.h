@@ -36,6 +36,15 @@ public:
     // The drawn size in local units: `size` when set, else the sprite's size.
     Vec2 DrawnSize() const;
 
+    // A sprite drawn this much larger than its own size is rasterised again at the larger size,
+    // in steps of this factor, so enlarged vector art stays sharp instead of blocky.
+    static constexpr float kSharpenAboveScale = 1.1f;
+    static constexpr float kSharpenStep = 1.41421356f;  // half an octave
+    static constexpr float kSharpestScale = 4.0f;
+
+    // The raster enlargement `drawn` asks of a sprite of `own` size: 1, or a step above.
+    static float SharpenScale(Vec2 drawn, Vec2 own);
+
 private:
     void EnsureLoaded() const;
     void SubmitTiled(DrawList& list, const DrawItem& key, const Sprite& loaded) const;
@@ -43,6 +52,7 @@ private:
     mutable Sprite loaded_;
     mutable std::string loadedPath_;
     mutable uint32_t loadedGeneration_ = ~0u;
+    mutable float loadedSharpen_ = 1.0f;
     mutable bool loadedOnce_ = false;
 };
 

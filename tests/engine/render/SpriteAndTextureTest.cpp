@@ -92,6 +92,43 @@ TEST_F(TextureCacheTest, DeviceGoneFallsBackToMeasuring) {
     EXPECT_EQ(sprite.pixelSize, (Vec2{100, 100}));
 }
 
+TEST(SpriteSharpenTest, EnlargedSpritesAskForARasterAStepAboveTheirSize) {
+    struct Case {
+        Vec2 drawn;
+        Vec2 own;
+        float expected;
+    };
+    const Case cases[] = {
+        {{1.0f, 1.0f}, {1.0f, 1.0f}, 1.0f},           // own size
+        {{0.5f, 0.5f}, {1.0f, 1.0f}, 1.0f},           // shrunk: the raster is big enough
+        {{1.05f, 1.0f}, {1.0f, 1.0f}, 1.0f},          // a hair larger is not worth a raster
+        {{1.3f, 1.0f}, {1.0f, 1.0f}, 1.41421356f},    // the wider axis decides
+        {{1.0f, 2.0f}, {1.0f, 1.0f}, 2.0f},           // exactly a step
+        {{12.0f, 3.75f}, {5.12f, 1.6f}, 2.8284271f},  // hills stretched over a level
+        {{12.0f, 16.0f}, {0.64f, 2.56f}, 4.0f},       // capped
+        {{1.0f, 1.0f}, {0.0f, 1.0f}, 1.0f},           // nothing to measure
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(SpriteRenderer::SharpenScale(c.drawn, c.own), c.expected, 1e-4f)
+            << c.drawn.x << "x" << c.drawn.y << " of " << c.own.x << "x" << c.own.y;
+    }
+}
+
+TEST_F(TextureCacheTest, AnEnlargedSpriteDrawsFromTheLargerRaster) {
+    World world;
+    auto* sprite = world.CreateObject("Heart").AddComponent<SpriteRenderer>();
+    sprite->SetSprite({"sprites/engine/solid_orange.svg"});
+    const Sprite own = sprite->loadedSprite();
+    sprite->size = own.size * 2.0f;
+    const float density = device->textures().worldPixelsPerUnit() * own.size.x / own.pixelSize.x;
+    EXPECT_EQ(sprite->loadedSprite().texture,
+              device->textures().Load("sprites/engine/solid_orange.svg", density * 2.0f).id);
+    EXPECT_EQ(sprite->loadedSprite().size, own.size) << "the sprite keeps its own size";
+    sprite->size = own.size;
+    EXPECT_EQ(sprite->loadedSprite().texture, own.texture)
+        << "back to its size, back to its raster";
+}
+
 TEST(SvgSizeTest, ReadsDeclaredSizeOrViewBox) {
     struct Case {
         const char* text;
