@@ -57,7 +57,11 @@ TtfTextEngine::TtfTextEngine(FactoryProvider factories) : factories_(std::move(f
 }
 
 TtfTextEngine::~TtfTextEngine() {
-    DropTextures(true);
+    // The device that made the textures may be gone already (its cache is no longer the
+    // current one); its textures went with it and must not be released through it.
+    if (!textures_.empty()) {
+        DropTextures(factories_() == factory_);
+    }
     fonts_.clear();
     if (initialised_) {
         TTF_Quit();

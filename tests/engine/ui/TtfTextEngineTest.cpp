@@ -127,5 +127,28 @@ TEST_F(TtfTextEngineTest, AMissingFontFallsBackAndSaysSo) {
     EXPECT_TRUE(Log::Contains("/no/such/font.ttf"));
 }
 
+TEST(TtfTextEngineLifetimeTest, TexturesOfADeviceThatIsGoneAreNotReleasedThroughIt) {
+    if (TtfTextEngine::ResolveFontFile(UIResources::DefaultFont().path).empty()) {
+        GTEST_SKIP() << "the font packages are not installed";
+    }
+    KeepingFactory departed;
+    KeepingFactory measuring;
+    TextureFactory* current = &departed;
+    {
+        TtfTextEngine engine{[&current] { return current; }};
+        ASSERT_TRUE(engine.Rasterize(TextFont{}, "Bye", 32, 0).has_value());
+        current = &measuring;  // the device closed before the text engine
+    }
+    EXPECT_EQ(departed.destroyed, 0) << "released through a device that no longer exists";
+
+    KeepingFactory live;
+    current = &live;
+    {
+        TtfTextEngine engine{[&current] { return current; }};
+        ASSERT_TRUE(engine.Rasterize(TextFont{}, "Hi", 32, 0).has_value());
+    }
+    EXPECT_EQ(live.destroyed, 1) << "a live device gets its textures back";
+}
+
 }  // namespace
 }  // namespace eng::test
