@@ -7,12 +7,23 @@ namespace tovarra {
 
 TOVARRA_REGISTER_COMPONENT(GameUI);
 
+void GameUI::Reflect(eng::Archive& archive) {
+    archive.Field("resultPrompt", resultPrompt);
+}
+
+void GameUI::HidePrompt() {
+    if (ResultPrompt* prompt = resultPrompt.Get()) {
+        prompt->Hide();
+    }
+}
+
 void GameUI::SetUp(int newLevel, GameMode newMode) {
     level = newLevel;
     mode = newMode;
     isActive = true;
     shownResult.reset();
     shownResultFail.reset();
+    HidePrompt();
     eng::Log::Info("GameUI.SetUp level={} mode={}", level, ModeName(mode));
 }
 
@@ -23,11 +34,13 @@ void GameUI::Active() {
 
 void GameUI::Deactive() {
     isActive = false;
+    HidePrompt();
     eng::Log::Info("GameUI.Deactive");
 }
 
 void GameUI::Close() {
     isActive = false;
+    HidePrompt();
     eng::Log::Info("GameUI.Close");
 }
 
@@ -35,12 +48,18 @@ void GameUI::ShowResult(int resultLevel, int coin, int gem) {
     shownResult = Shown{resultLevel, coin, gem};
     ++resultCount;
     eng::Log::Info("GameUI.ShowResult level={} coin={} gem={}", resultLevel, coin, gem);
+    if (ResultPrompt* prompt = resultPrompt.Get()) {
+        prompt->ShowWin(resultLevel);
+    }
 }
 
 void GameUI::ShowResultFail(int resultLevel, int coin) {
     shownResultFail = Shown{resultLevel, coin, 0};
     ++resultFailCount;
     eng::Log::Info("GameUI.ShowResultFail level={} coin={}", resultLevel, coin);
+    if (ResultPrompt* prompt = resultPrompt.Get()) {
+        prompt->ShowFail(resultLevel);
+    }
 }
 
 }  // namespace tovarra

@@ -1,0 +1,121 @@
+#include "ui/ResultPrompt.h"
+
+#include <algorithm>
+
+#include "core/GameController.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+namespace tovarra {
+
+TOVARRA_REGISTER_COMPONENT(ResultPrompt);
+
+void ResultPrompt::Reflect(eng::Archive& archive) {
+    archive.Field("card", card);
+    archive.Field("title", title);
+    archive.Field("message", message);
+    archive.Field("button", button);
+    archive.Field("buttonIcon", buttonIcon);
+    archive.Field("winBadge", winBadge);
+    archive.Field("nextIcon", nextIcon);
+    archive.Field("retryIcon", retryIcon);
+}
+
+void ResultPrompt::Awake() {
+    if (eng::Button* pressed = button.Get()) {
+        clickToken_ = pressed->onClick.Add([this] { Continue(); });
+    }
+    if (eng::GameObject* shown = card.Get()) {
+        shown->SetActive(false);
+    }
+}
+
+void ResultPrompt::OnDestroy() {
+    // The button may outlive the prompt by a frame; its clicks must not reach it then.
+    if (eng::Button* pressed = button.Get()) {
+        pressed->onClick.Remove(clickToken_);
+    }
+}
+
+void ResultPrompt::ShowWin(int level) {
+    Show(State::Won, level, "/Common/Completed", "Completed", nextIcon);
+}
+
+void ResultPrompt::ShowFail(int level) {
+    Show(State::Failed, level, "/Common/TryAgainText", "Try again", retryIcon);
+}
+
+void ResultPrompt::Show(State shown, int level, const char* messageKey, const char* messageFallback,
+                        const std::string& icon) {
+    state_ = shown;
+    const eng::Localization& texts = eng::Localization::Shared();
+    if (eng::Label* heading = title.Get()) {
+        heading->SetText(texts.Get("/Common/LevelText", "Level") + " " + std::to_string(level));
+    }
+    if (eng::Label* line = message.Get()) {
+        line->SetText(texts.Get(messageKey, messageFallback));
+    }
+    if (eng::Image* picture = buttonIcon.Get()) {
+        picture->SetSprite(icon);
+    }
+    if (eng::GameObject* badge = winBadge.Get()) {
+        badge->SetActive(shown == State::Won);
+    }
+    eng::GameObject* shownCard = card.Get();
+    if (shownCard == nullptr) {
+        return;
+    }
+    shownCard->SetActive(true);
+    StopRoutine(pop_);
+    pop_ = StartRoutine(DoPop());
+}
+
+void ResultPrompt::Hide() {
+    state_ = State::Hidden;
+    StopRoutine(pop_);
+    if (eng::GameObject* shown = card.Get()) {
+        shown->SetActive(false);
+    }
+}
+
+void ResultPrompt::Continue() {
+    const State was = state_;
+    if (was == State::Hidden) {
+        return;
+    }
+    Hide();
+    GameController* run = GameController::Instance();
+    if (run == nullptr) {
+        eng::Log::Warn("ResultPrompt: no level run to go on with");
+        return;
+    }
+    if (was == State::Won) {
+        run->NextLevel();
+    } else {
+        run->Retry();
+    }
+}
+
+eng::Routine ResultPrompt::DoPop() {
+    float elapsed = 0.0f;
+    while (elapsed < kPopSeconds) {
+        const float share = elapsed / kPopSeconds;
+        const float scale = kPopStartScale + (1.0f - kPopStartScale) * share * (2.0f - share);
+        if (eng::GameObject* shown = card.Get()) {
+            shown->SetLocalScale({scale, scale});
+        }
+        co_await eng::NextFrame{};
+        elapsed += time().unscaledDeltaTime;
+    }
+    if (eng::GameObject* shown = card.Get()) {
+        shown->SetLocalScale({1.0f, 1.0f});
+    }
+}
+
+}  // namespace tovarra

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Archive.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "engine/ui/UIEvent.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class Image;
+class Label;
+}  // namespace eng
+
+namespace tovarra {
+
+// The card shown over a finished level: the level, whether it was won, and one button that
+// goes on to the next level or plays this one again. It stands where the full result and
+// failure screens will go, so a run never ends on a screen the player cannot leave.
+class ResultPrompt : public eng::Component {
+    TOVARRA_COMPONENT(ResultPrompt)
+public:
+    enum class State { Hidden, Won, Failed };
+
+    // The card grows to its size over this long (unscaled seconds, so a paused game still
+    // shows it).
+    static constexpr float kPopSeconds = 0.2f;
+    static constexpr float kPopStartScale = 0.8f;
+
+    void Reflect(eng::Archive& archive) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    void ShowWin(int level);
+    void ShowFail(int level);
+    void Hide();
+    // What the button does now, as if it had been pressed.
+    void Continue();
+    State state() const { return state_; }
+
+    eng::Handle<eng::GameObject> card;
+    eng::Handle<eng::Label> title;
+    eng::Handle<eng::Label> message;
+    eng::Handle<eng::Button> button;
+    eng::Handle<eng::Image> buttonIcon;
+    // Shown only over a won level.
+    eng::Handle<eng::GameObject> winBadge;
+    std::string nextIcon = "sprites/ui/icon_next.svg";
+    std::string retryIcon = "sprites/ui/icon_retry.svg";
+
+private:
+    void Show(State shown, int level, const char* messageKey, const char* messageFallback,
+              const std::string& icon);
+    eng::Routine DoPop();
+
+    State state_ = State::Hidden;
+    eng::UIEvent<>::Token clickToken_ = 0;
+    eng::RoutineHandle pop_;
+};
+
+}  // namespace tovarra

@@ -1,0 +1,75 @@
+// The card over a finished level: it says how the level ended and its one button goes on.
+#include <gtest/gtest.h>
+
+#include "core/CoreFixture.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "ui/GameUI.h"
+#include "ui/ResultPrompt.h"
+
+namespace tovarra::test {
+namespace {
+
+// Celebration (0.2 s + 1 s) or loss pause (1 s), with a frame to spare.
+constexpr float kOutcomeSeconds = 1.25f;
+
+class ResultPromptTest : public CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        StartGame();
+        Play(3);
+    }
+    ResultPrompt& Prompt() {
+        ResultPrompt* prompt = Get<GameUI>().resultPrompt.Get();
+        if (prompt == nullptr) {
+            throw std::runtime_error("the main scene's HUD has no result prompt");
+        }
+        return *prompt;
+    }
+    bool CardShown() { return Prompt().card->activeInHierarchy(); }
+    void Press() { Prompt().button->onClick.Invoke(); }
+};
+
+TEST_F(ResultPromptTest, AWonLevelShowsItsNumberAndGoesOnToTheNext) {
+    EXPECT_FALSE(CardShown()) << "nothing covers a level in play";
+    Map().Finish();
+    Advance(kOutcomeSeconds);
+    ASSERT_TRUE(CardShown());
+    EXPECT_EQ(Prompt().state(), ResultPrompt::State::Won);
+    EXPECT_EQ(Prompt().title->text, "Level 3");
+    EXPECT_EQ(Prompt().message->text, "Completed");
+    EXPECT_TRUE(Prompt().winBadge->activeSelf());
+    EXPECT_EQ(Prompt().buttonIcon->sprite.path, Prompt().nextIcon);
+
+    Press();
+    Frames(2);
+    EXPECT_EQ(Run().currentLevel, 4);
+    EXPECT_FALSE(Run().isLevelDone);
+    EXPECT_FALSE(CardShown()) << "the next level starts uncovered";
+}
+
+TEST_F(ResultPromptTest, ALostLevelOffersToPlayItAgain) {
+    Map().Lose();
+    Advance(kOutcomeSeconds);
+    ASSERT_TRUE(CardShown());
+    EXPECT_EQ(Prompt().state(), ResultPrompt::State::Failed);
+    EXPECT_EQ(Prompt().message->text, "Try again");
+    EXPECT_FALSE(Prompt().winBadge->activeSelf()) << "no star for a loss";
+    EXPECT_EQ(Prompt().buttonIcon->sprite.path, Prompt().retryIcon);
+
+    Press();
+    Frames(2);
+    EXPECT_EQ(Run().currentLevel, 3);
+    EXPECT_FALSE(Run().isLevelDone);
+    EXPECT_FALSE(CardShown());
+    Press();  // a late second press on the hidden card must not start anything again
+    Frames(2);
+    EXPECT_EQ(Run().currentLevel, 3);
+    EXPECT_FALSE(Run().isLevelDone);
+}
+
+}  // namespace
+}  // namespace tovarra::test
