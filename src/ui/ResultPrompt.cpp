@@ -7,7 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/i18n/Localization.h"
+#include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -43,6 +45,16 @@ void ResultPrompt::OnDestroy() {
     }
 }
 
+void ResultPrompt::Update() {
+    if (state_ == State::Hidden || !popped_) {
+        return;
+    }
+    const auto* input = world().GetSystem<eng::InputState>();
+    if (input != nullptr && input->GetActionDown(eng::GameAction::Jump)) {
+        Continue();
+    }
+}
+
 void ResultPrompt::ShowWin(int level) {
     Show(State::Won, level, "/Common/Completed", "Completed", nextIcon);
 }
@@ -72,6 +84,7 @@ void ResultPrompt::Show(State shown, int level, const char* messageKey, const ch
         return;
     }
     shownCard->SetActive(true);
+    popped_ = false;
     StopRoutine(pop_);
     pop_ = StartRoutine(DoPop());
 }
@@ -116,6 +129,7 @@ eng::Routine ResultPrompt::DoPop() {
     if (eng::GameObject* shown = card.Get()) {
         shown->SetLocalScale({1.0f, 1.0f});
     }
+    popped_ = true;
 }
 
 }  // namespace tovarra

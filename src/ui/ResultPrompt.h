@@ -33,6 +33,8 @@ public:
     void Reflect(eng::Archive& archive) override;
     void Awake() override;
     void OnDestroy() override;
+    // The jump key or the pad's jump button presses the card's button too, once it has popped.
+    void Update() override;
 
     void ShowWin(int level);
     void ShowFail(int level);
@@ -59,6 +61,7 @@ private:
     State state_ = State::Hidden;
     eng::UIEvent<>::Token clickToken_ = 0;
     eng::RoutineHandle pop_;
+    bool popped_ = false;
 };
 
 }  // namespace tovarra

@@ -3,6 +3,7 @@
 
 #include "core/CoreFixture.h"
 #include "engine/GameObject.h"
+#include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -69,6 +70,28 @@ TEST_F(ResultPromptTest, ALostLevelOffersToPlayItAgain) {
     Frames(2);
     EXPECT_EQ(Run().currentLevel, 3);
     EXPECT_FALSE(Run().isLevelDone);
+}
+
+TEST_F(ResultPromptTest, TheJumpKeyPressesTheButtonOnceTheCardIsUp) {
+    auto owned = std::make_unique<eng::InputState>(eng::InputState::EventSource::None);
+    eng::InputState& input = *owned;
+    world->AddSystem(std::move(owned));
+    auto tapJump = [&] {
+        input.SetVirtualAction(eng::GameAction::Jump, true);
+        Frames(1);
+        input.SetVirtualAction(eng::GameAction::Jump, false);
+        Frames(1);
+    };
+    Map().Finish();
+    tapJump();  // still celebrating: no card to press yet
+    Advance(kOutcomeSeconds);
+    ASSERT_TRUE(CardShown());
+    EXPECT_EQ(Run().currentLevel, 3);
+    Advance(ResultPrompt::kPopSeconds + 0.05f);
+    tapJump();
+    Frames(2);
+    EXPECT_EQ(Run().currentLevel, 4);
+    EXPECT_FALSE(CardShown());
 }
 
 }  // namespace
