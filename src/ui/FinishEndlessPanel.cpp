@@ -1,5 +1,6 @@
 #include "ui/FinishEndlessPanel.h"
 
+#include "core/GameController.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 
@@ -7,10 +8,22 @@ namespace tovarra {
 
 TOVARRA_REGISTER_COMPONENT(FinishEndlessPanel);
 
+void FinishEndlessPanel::Reflect(eng::Archive& archive) {
+    Panel::Reflect(archive);
+    archive.Field("notice", notice);
+}
+
 void FinishEndlessPanel::SetUp(std::string message) {
     shownMessage = std::move(message);
     eng::Log::Info("FinishEndlessPanel.SetUp message='{}'", shownMessage);
     Open();
+    if (ResultPrompt* card = notice.Get()) {
+        // The run asked for a level past the last one there is; the one before it was played.
+        const GameController* run = GameController::Instance();
+        const int lastReached = run != nullptr ? run->currentLevel - 1 : 1;
+        card->ShowNotice(shownMessage, lastReached,
+                         run != nullptr ? run->currentMode : GameMode::Block);
+    }
 }
 
 }  // namespace tovarra

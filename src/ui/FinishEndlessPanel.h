@@ -3,17 +3,23 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "engine/Archive.h"
+#include "engine/Handle.h"
 #include "ui/Panel.h"
+#include "ui/ResultPrompt.h"
 
 namespace tovarra {
 
-// Stand-in for the screen telling the player that no more levels exist yet.
+// Stand-in for the screen telling the player that no more levels exist yet: it shows the
+// message on a notice card whose button plays the last level reached again.
 class FinishEndlessPanel : public Panel, public Singleton<FinishEndlessPanel> {
     TOVARRA_COMPONENT(FinishEndlessPanel)
 public:
     void Awake() override { ClaimInstance(*this); }
+    void Reflect(eng::Archive& archive) override;
     void SetUp(std::string message);
     std::string shownMessage;
+    eng::Handle<ResultPrompt> notice;
 };
 
 }  // namespace tovarra

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Controller.h"
 #include "core/GameController.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -27,6 +28,7 @@ void ResultPrompt::Reflect(eng::Archive& archive) {
     archive.Field("winBadge", winBadge);
     archive.Field("nextIcon", nextIcon);
     archive.Field("retryIcon", retryIcon);
+    archive.Field("playIcon", playIcon);
 }
 
 void ResultPrompt::Awake() {
@@ -56,22 +58,35 @@ void ResultPrompt::Update() {
 }
 
 void ResultPrompt::ShowWin(int level) {
-    Show(State::Won, level, "/Common/Completed", "Completed", nextIcon);
+    const eng::Localization& texts = eng::Localization::Shared();
+    Show(State::Won, LevelHeading(level), texts.Get("/Common/Completed", "Completed"), nextIcon);
 }
 
 void ResultPrompt::ShowFail(int level) {
-    Show(State::Failed, level, "/Common/TryAgainText", "Try again", retryIcon);
+    const eng::Localization& texts = eng::Localization::Shared();
+    Show(State::Failed, LevelHeading(level), texts.Get("/Common/TryAgainText", "Try again"),
+         retryIcon);
 }
 
-void ResultPrompt::Show(State shown, int level, const char* messageKey, const char* messageFallback,
+void ResultPrompt::ShowNotice(const std::string& text, int replayLevel, GameMode replayMode) {
+    replayLevel_ = std::max(replayLevel, 1);
+    replayMode_ = replayMode;
+    Show(State::Notice, kGameTitle, text, playIcon);
+}
+
+std::string ResultPrompt::LevelHeading(int level) {
+    return eng::Localization::Shared().Get("/Common/LevelText", "Level") + " " +
+           std::to_string(level);
+}
+
+void ResultPrompt::Show(State shown, const std::string& heading, const std::string& line,
                         const std::string& icon) {
     state_ = shown;
-    const eng::Localization& texts = eng::Localization::Shared();
-    if (eng::Label* heading = title.Get()) {
-        heading->SetText(texts.Get("/Common/LevelText", "Level") + " " + std::to_string(level));
+    if (eng::Label* headingLabel = title.Get()) {
+        headingLabel->SetText(heading);
     }
-    if (eng::Label* line = message.Get()) {
-        line->SetText(texts.Get(messageKey, messageFallback));
+    if (eng::Label* lineLabel = message.Get()) {
+        lineLabel->SetText(line);
     }
     if (eng::Image* picture = buttonIcon.Get()) {
         picture->SetSprite(icon);
@@ -103,6 +118,12 @@ void ResultPrompt::Continue() {
         return;
     }
     Hide();
+    if (was == State::Notice) {
+        if (Controller* menu = Controller::Instance()) {
+            menu->PrepareLevel(replayLevel_, replayMode_);
+        }
+        return;
+    }
     GameController* run = GameController::Instance();
     if (run == nullptr) {
         eng::Log::Warn("ResultPrompt: no level run to go on with");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameMode.h"
 #include "engine/Archive.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -18,17 +19,20 @@ class Label;
 namespace tovarra {
 
 // The card shown over a finished level: the level, whether it was won, and one button that
-// goes on to the next level or plays this one again. It stands where the full result and
-// failure screens will go, so a run never ends on a screen the player cannot leave.
+// goes on to the next level or plays this one again; or a notice (no more levels yet) whose
+// button plays a level again. It stands where the full result, failure and notice screens will
+// go, so a run never ends on a screen the player cannot leave.
 class ResultPrompt : public eng::Component {
     TOVARRA_COMPONENT(ResultPrompt)
 public:
-    enum class State { Hidden, Won, Failed };
+    enum class State { Hidden, Won, Failed, Notice };
 
     // The card grows to its size over this long (unscaled seconds, so a paused game still
     // shows it).
     static constexpr float kPopSeconds = 0.2f;
     static constexpr float kPopStartScale = 0.8f;
+    // A notice's heading; the game's name is the same in every language.
+    static constexpr const char* kGameTitle = "Tovarra";
 
     void Reflect(eng::Archive& archive) override;
     void Awake() override;
@@ -38,6 +42,8 @@ public:
 
     void ShowWin(int level);
     void ShowFail(int level);
+    // `text` on its own; the button then plays `replayLevel` of `replayMode`.
+    void ShowNotice(const std::string& text, int replayLevel, GameMode replayMode);
     void Hide();
     // What the button does now, as if it had been pressed.
     void Continue();
@@ -52,16 +58,20 @@ public:
     eng::Handle<eng::GameObject> winBadge;
     std::string nextIcon = "sprites/ui/icon_next.svg";
     std::string retryIcon = "sprites/ui/icon_retry.svg";
+    std::string playIcon = "sprites/ui/icon_play.svg";
 
 private:
-    void Show(State shown, int level, const char* messageKey, const char* messageFallback,
+    void Show(State shown, const std::string& heading, const std::string& line,
               const std::string& icon);
     eng::Routine DoPop();
+    static std::string LevelHeading(int level);
 
     State state_ = State::Hidden;
     eng::UIEvent<>::Token clickToken_ = 0;
     eng::RoutineHandle pop_;
     bool popped_ = false;
+    int replayLevel_ = 1;
+    GameMode replayMode_ = GameMode::Block;
 };
 
 }  // namespace tovarra

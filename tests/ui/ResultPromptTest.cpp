@@ -1,12 +1,16 @@
 // The card over a finished level: it says how the level ended and its one button goes on.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "core/CoreFixture.h"
 #include "engine/GameObject.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "ui/FinishEndlessPanel.h"
 #include "ui/GameUI.h"
 #include "ui/ResultPrompt.h"
 
@@ -18,10 +22,11 @@ constexpr float kOutcomeSeconds = 1.25f;
 
 class ResultPromptTest : public CoreFixture {
 protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
+    // The game started and level `level` in play; `missing` maps are not in the assets.
+    void StartAt(int level, std::set<std::string> missing = {}) {
+        missingTemplates = std::move(missing);
         StartGame();
-        Play(3);
+        Play(level);
     }
     ResultPrompt& Prompt() {
         ResultPrompt* prompt = Get<GameUI>().resultPrompt.Get();
@@ -35,6 +40,7 @@ protected:
 };
 
 TEST_F(ResultPromptTest, AWonLevelShowsItsNumberAndGoesOnToTheNext) {
+    StartAt(3);
     EXPECT_FALSE(CardShown()) << "nothing covers a level in play";
     Map().Finish();
     Advance(kOutcomeSeconds);
@@ -53,6 +59,7 @@ TEST_F(ResultPromptTest, AWonLevelShowsItsNumberAndGoesOnToTheNext) {
 }
 
 TEST_F(ResultPromptTest, ALostLevelOffersToPlayItAgain) {
+    StartAt(3);
     Map().Lose();
     Advance(kOutcomeSeconds);
     ASSERT_TRUE(CardShown());
@@ -73,6 +80,7 @@ TEST_F(ResultPromptTest, ALostLevelOffersToPlayItAgain) {
 }
 
 TEST_F(ResultPromptTest, TheJumpKeyPressesTheButtonOnceTheCardIsUp) {
+    StartAt(3);
     auto owned = std::make_unique<eng::InputState>(eng::InputState::EventSource::None);
     eng::InputState& input = *owned;
     world->AddSystem(std::move(owned));
@@ -92,6 +100,27 @@ TEST_F(ResultPromptTest, TheJumpKeyPressesTheButtonOnceTheCardIsUp) {
     Frames(2);
     EXPECT_EQ(Run().currentLevel, 4);
     EXPECT_FALSE(CardShown());
+}
+
+TEST_F(ResultPromptTest, PastTheLastLevelANoticeOffersToPlayItAgain) {
+    StartAt(3, {"Block/Level 4"});
+    Map().Finish();
+    Advance(kOutcomeSeconds);
+    Prompt().Continue();
+    Frames(2);
+
+    ResultPrompt* notice = Get<FinishEndlessPanel>().notice.Get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->state(), ResultPrompt::State::Notice);
+    EXPECT_TRUE(notice->card->activeInHierarchy());
+    EXPECT_EQ(notice->message->text, "More levels are coming soon!");
+    EXPECT_FALSE(CardShown()) << "the run's own card went with the run";
+
+    notice->button->onClick.Invoke();
+    Advance(1.0f);
+    EXPECT_EQ(Run().currentLevel, 3) << "the last level there is plays again";
+    EXPECT_TRUE(Levels().selectedLevelMap);
+    EXPECT_FALSE(notice->card->activeInHierarchy());
 }
 
 }  // namespace
