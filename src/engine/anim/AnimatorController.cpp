@@ -1,46 +1,20 @@
 #include "engine/anim/AnimatorController.h"
 
-#include <map>
+#include "engine/anim/IndexByName.h"
 
-#include "engine/Resources.h"
+
+#include "engine/SharedJsonAsset.h"
 
 namespace eng {
 namespace {
 
 constexpr std::string_view kAnyStateName = "*";
 
-template <typename T>
-int IndexByName(const std::vector<T>& items, std::string_view name) {
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-// Controllers stay shared while any animator uses them; a later load re-reads the file.
-std::map<std::string, std::weak_ptr<const AnimatorController>, std::less<>>& Cache() {
-    static std::map<std::string, std::weak_ptr<const AnimatorController>, std::less<>> cache;
-    return cache;
-}
-
 }  // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
-    auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) {
-        if (auto shared = it->second.lock()) {
-            return shared;
-        }
-    }
-    const Json* json = Resources::LoadJson(path);
-    if (json == nullptr) {
-        return nullptr;
-    }
-    auto controller = Parse(*json, std::string(path));
-    cache[std::string(path)] = controller;
-    return controller;
+    // Controllers stay shared while any animator uses them.
+    return LoadSharedJsonAsset<AnimatorController>(path, &AnimatorController::Parse);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& json,

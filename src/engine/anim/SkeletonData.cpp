@@ -1,19 +1,9 @@
 #include "engine/anim/SkeletonData.h"
 
+#include "engine/anim/IndexByName.h"
+
 namespace eng {
-namespace {
-
-template <typename T>
-int IndexByName(const std::vector<T>& items, std::string_view name) {
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const AttachmentData* SkinData::FindAttachment(int slot, std::string_view attachmentName) const {
     auto it = attachments.find(std::pair<int, std::string_view>{slot, attachmentName});

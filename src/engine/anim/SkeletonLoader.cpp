@@ -1,5 +1,7 @@
 #include "engine/anim/SkeletonLoader.h"
 
+#include "engine/anim/IndexByName.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -7,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/SharedJsonAsset.h"
 #include "engine/anim/ContentReader.h"
 
 namespace eng {
@@ -15,21 +18,6 @@ namespace {
 constexpr std::string_view kDefaultSkinName = "default";
 // Longer "extends" chains than this are taken for a cycle.
 constexpr int kMaxSkinDepth = 16;
-
-std::map<std::string, std::weak_ptr<const SkeletonData>, std::less<>>& Cache() {
-    static std::map<std::string, std::weak_ptr<const SkeletonData>, std::less<>> cache;
-    return cache;
-}
-
-template <typename T>
-int IndexByName(const std::vector<T>& items, std::string_view name) {
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
 
 std::string Quoted(std::string_view kind, std::string_view name) {
     return std::string(kind) + " \"" + std::string(name) + "\"";
@@ -273,20 +261,11 @@ SkeletalAnimation ParseAnimation(const Json& json, const std::string& name,
 }  // namespace
 
 std::shared_ptr<const SkeletonData> SkeletonLoader::Load(std::string_view path) {
-    auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) {
-        if (auto shared = it->second.lock()) {
-            return shared;
-        }
-    }
-    const Json* json = Resources::LoadJson(path);
-    if (json == nullptr) {
-        return nullptr;
-    }
-    auto data = Parse(*json, std::string(path));
-    ReportMissingImages(*data);
-    cache[std::string(path)] = data;
-    return data;
+    return LoadSharedJsonAsset<SkeletonData>(path, [](const Json& json, std::string file) {
+        auto data = Parse(json, std::move(file));
+        ReportMissingImages(*data);
+        return data;
+    });
 }
 
 std::shared_ptr<const SkeletonData> SkeletonLoader::Parse(const Json& json, std::string file) {
