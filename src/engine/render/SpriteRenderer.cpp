@@ -54,15 +54,17 @@ void SpriteRenderer::EnsureLoaded() const {
     TextureCache& cache = TextureCache::Current();
     uint32_t generation = cache.generation();
     const bool stretched = drawMode == SpriteDrawMode::Simple && size.x > 0 && size.y > 0;
+    // Compared as set, so a sprite whose size stays put costs no raster arithmetic per frame.
+    const Vec2 stretchedTo = stretched ? size : Vec2{0, 0};
     if (loadedOnce_ && loadedPath_ == sprite.path && loadedGeneration_ == generation &&
-        (stretched ? SharpenScale(size, loaded_.size) : 1.0f) == loadedSharpen_) {
+        loadedStretch_.x == stretchedTo.x && loadedStretch_.y == stretchedTo.y) {
         return;
     }
+    loadedStretch_ = stretchedTo;
     bool pathChanged = !loadedOnce_ || loadedPath_ != sprite.path;
     loadedOnce_ = true;
     loadedPath_ = sprite.path;
     loadedGeneration_ = generation;
-    loadedSharpen_ = 1.0f;
     if (sprite.empty()) {
         loaded_ = Sprite{};
         loaded_.texture = {};
@@ -74,11 +76,11 @@ void SpriteRenderer::EnsureLoaded() const {
                    sprite.path);
     }
     if (stretched && !loaded_.placeholder && loaded_.pixelSize.x > 0) {
-        loadedSharpen_ = SharpenScale(size, loaded_.size);
-        if (loadedSharpen_ > 1.0f) {
+        const float sharpen = SharpenScale(size, loaded_.size);
+        if (sharpen > 1.0f) {
             // Output pixels per authored pixel at the world density, then enlarged.
             const float density = cache.worldPixelsPerUnit() * loaded_.size.x / loaded_.pixelSize.x;
-            loaded_ = SpriteAtlas::GetScaled(sprite.path, density * loadedSharpen_);
+            loaded_ = SpriteAtlas::GetScaled(sprite.path, density * sharpen);
         }
     }
 }

@@ -52,7 +52,7 @@ private:
     mutable Sprite loaded_;
     mutable std::string loadedPath_;
     mutable uint32_t loadedGeneration_ = ~0u;
-    mutable float loadedSharpen_ = 1.0f;
+    mutable Vec2 loadedStretch_{0, 0};
     mutable bool loadedOnce_ = false;
 };
 
