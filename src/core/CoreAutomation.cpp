@@ -22,6 +22,9 @@ constexpr int kMaxStartUpFrames = 10;
 constexpr int64_t kMaxLevelNumber = 100000;
 
 Controller& ReadyController(Application& app) {
+    // An intro or loader that has already asked for its next scene would otherwise replace the
+    // main scene put up here a frame later.
+    SceneLoader::Of(app.world()).Cancel();
     if (app.world().sceneName != kMainScene && !app.LoadScene(kMainScene)) {
         throw CommandError("the main scene could not be loaded");
     }

@@ -37,6 +37,15 @@ void SceneLoader::AllowActivation() {
     allowActivation_ = true;
 }
 
+void SceneLoader::Cancel() {
+    if (!pending_.empty()) {
+        eng::Log::Info("SceneLoader: the switch to {} is called off", pending_);
+    }
+    pending_.clear();
+    isRead_ = false;
+    progress_ = 0.0f;
+}
+
 void SceneLoader::Request(std::string sceneName, bool allowActivation) {
     eng::Log::Info("SceneLoader: loading {}", sceneName);
     pending_ = std::move(sceneName);

@@ -29,6 +29,8 @@ public:
     void LoadScene(int buildIndex);
     void LoadSceneAsync(std::string sceneName, bool allowActivation);
     void AllowActivation();
+    // Forgets a switch asked for and not yet made, for a caller that puts up a scene itself.
+    void Cancel();
 
     bool isLoading() const { return !pending_.empty(); }
     const std::string& pendingScene() const { return pending_; }

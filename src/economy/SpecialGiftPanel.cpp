@@ -1,6 +1,8 @@
 #include "economy/SpecialGiftPanel.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/i18n/Localization.h"
+#include "ui/ChoiceCard.h"
 
 namespace tovarra {
 
@@ -8,6 +10,13 @@ TOVARRA_REGISTER_COMPONENT(SpecialGiftPanel);
 
 void SpecialGiftPanel::SetUp() {
     Open();
+    if (ChoiceCard* shown = Card()) {
+        const eng::Localization& texts = eng::Localization::Shared();
+        shown->Show(texts.Get("/Common/GetFreeGift", "Get a free gift"),
+                    texts.Get("/Common/AvailableNextUpdateText", "Available in the next update!"),
+                    {{kCloseIcon, texts.Get("/Common/CloseText", "Close"), [this] { Close(); }}},
+                    kPicture);
+    }
 }
 
 }  // namespace tovarra

@@ -5,11 +5,16 @@
 
 namespace tovarra {
 
-// Stand-in for the timed special-gift offer of the home screen.
+// The timed special-gift offer of the home screen. Until the gifts themselves exist it says
+// so on a card the player closes.
 class SpecialGiftPanel : public Panel, public Singleton<SpecialGiftPanel> {
     TOVARRA_COMPONENT(SpecialGiftPanel)
 public:
+    static constexpr const char* kCloseIcon = "sprites/ui/icon_close.svg";
+    static constexpr const char* kPicture = "sprites/ui/icon_gift.svg";
+
     void Awake() override { ClaimInstance(*this); }
+    void OnDestroy() override { ReleaseInstance(*this); }
     void SetUp();
 };
 

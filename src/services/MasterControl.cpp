@@ -32,6 +32,18 @@ bool MasterControl::ShowInterstitialAd() {
     return showsInterstitial;
 }
 
+void MasterControl::ShowRewardedAd(std::function<void(bool)> onDone) {
+    const bool paid = rewardedAnswer == RewardedAdAnswer::Pay;
+    eng::Log::Info("MasterControl.ShowRewardedAd answer={}",
+                   eng::EnumNames<RewardedAdAnswer>::kNames[static_cast<std::size_t>(rewardedAnswer)]);
+    if (paid) {
+        ++rewardedCount;
+    }
+    if (onDone) {
+        onDone(paid);
+    }
+}
+
 bool MasterControl::HasInternet() {
     MasterControl* master = Instance();
     return master != nullptr && master->hasInternet;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/Singleton.h"
 #include "engine/Archive.h"
 #include "engine/Component.h"
@@ -22,6 +24,9 @@ public:
 
     // Whether an interstitial is shown when asked; the automation driver's "ads" command sets it.
     bool ShowInterstitialAd();
+    // Plays a rewarded video; `onDone` hears true once when it paid out, false when it failed
+    // or none was ready. The stand-in answers at once, as the driver's "ads" command set it.
+    void ShowRewardedAd(std::function<void(bool)> onDone);
     static bool HasInternet();
 
     MasterAdsController adsController;
@@ -30,6 +35,7 @@ public:
     // Set by the automation driver's "ads" command.
     RewardedAdAnswer rewardedAnswer = RewardedAdAnswer::Pay;
     int interstitialCount = 0;
+    int rewardedCount = 0;
 };
 
 }  // namespace tovarra

@@ -2,8 +2,14 @@
 
 #include <utility>
 
+#include "core/GameController.h"
+#include "core/LevelManager.h"
+#include "core/LevelMap.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "engine/i18n/Localization.h"
+#include "services/MasterControl.h"
+#include "ui/ChoiceCard.h"
 
 namespace tovarra {
 
@@ -13,6 +19,57 @@ void ContinuePanel::SetUp(Callback callback) {
     ++setUpCount;
     callback_ = std::move(callback);
     Open();
+    ShowCard();
+}
+
+void ContinuePanel::ShowCard() {
+    ChoiceCard* shown = Card();
+    if (shown == nullptr) {
+        return;
+    }
+    const eng::Localization& texts = eng::Localization::Shared();
+    shown->Show(texts.Get("/Continue/OutOfHeartsText", "Out of hearts!"),
+                texts.Get("/Continue/WatchVideoText", "Watch a video for 3 <sprite=1>"),
+                {{kReviveIcon, texts.Get("/Continue/ReviveText", "Revive"), [this] { Continue(); }},
+                 {kGiveUpIcon, texts.Get("/Common/NoThank", "No, thanks"), [this] { ToHome(); }}},
+                kPicture);
+}
+
+void ContinuePanel::Continue() {
+    if (!isOpen()) {
+        return;
+    }
+    MasterControl* master = MasterControl::Instance();
+    if (master == nullptr) {
+        eng::Log::Warn("ContinuePanel: no ad service; the offer stays open");
+        ShowCard();
+        return;
+    }
+    eng::Handle<ContinuePanel> self(this);
+    master->ShowRewardedAd([self](bool paid) {
+        ContinuePanel* panel = self.Get();
+        if (panel == nullptr) {
+            return;
+        }
+        if (paid) {
+            panel->Answer(true);
+        } else if (panel->isOpen()) {
+            // A video that did not pay changes nothing: the offer stands.
+            panel->ShowCard();
+        }
+    });
+}
+
+void ContinuePanel::ToHome() {
+    if (!isOpen()) {
+        return;
+    }
+    Answer(false);
+    GameController* run = GameController::Instance();
+    LevelManager* levels = run != nullptr ? run->Levels() : nullptr;
+    if (LevelMap* map = levels != nullptr ? levels->selectedLevelMap.Get() : nullptr) {
+        map->Lose();
+    }
 }
 
 void ContinuePanel::Answer(bool earned) {

@@ -20,6 +20,10 @@ public:
     void SetUp(std::string message);
     std::string shownMessage;
     eng::Handle<ResultPrompt> notice;
+
+protected:
+    // Its notice card takes the back key.
+    bool usesBackStack() const override { return false; }
 };
 
 }  // namespace tovarra

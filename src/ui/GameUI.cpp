@@ -1,13 +1,18 @@
 #include "ui/GameUI.h"
 
 #include "engine/ComponentRegistry.h"
+#include "core/GameController.h"
 #include "engine/Log.h"
+#include "ui/BackButtonController.h"
+#include "ui/ContinuePanel.h"
+#include "ui/PausePanel.h"
 
 namespace tovarra {
 
 TOVARRA_REGISTER_COMPONENT(GameUI);
 
 void GameUI::Reflect(eng::Archive& archive) {
+    Panel::Reflect(archive);
     archive.Field("resultPrompt", resultPrompt);
 }
 
@@ -24,6 +29,7 @@ void GameUI::SetUp(int newLevel, GameMode newMode) {
     shownResult.reset();
     shownResultFail.reset();
     HidePrompt();
+    Open();
     eng::Log::Info("GameUI.SetUp level={} mode={}", level, ModeName(mode));
 }
 
@@ -35,13 +41,34 @@ void GameUI::Active() {
 void GameUI::Deactive() {
     isActive = false;
     HidePrompt();
+    Panel::Close();
     eng::Log::Info("GameUI.Deactive");
 }
 
 void GameUI::Close() {
     isActive = false;
     HidePrompt();
+    Panel::Close();
     eng::Log::Info("GameUI.Close");
+}
+
+void GameUI::OnBack() {
+    // The back stack popped the HUD to hand it the key; a level in play keeps it there.
+    const GameController* run = GameController::Instance();
+    const bool inPlay = isActive && run != nullptr && !run->isLevelDone;
+    if (!inPlay) {
+        return;
+    }
+    if (BackButtonController* back = BackButtonController::Instance()) {
+        back->Register(*this);
+    }
+    const ContinuePanel* offer = ContinuePanel::Instance();
+    if (offer != nullptr && offer->isOpen()) {
+        return;
+    }
+    if (PausePanel* pause = PausePanel::Instance()) {
+        pause->SetUp();
+    }
 }
 
 void GameUI::ShowResult(int resultLevel, int coin, int gem) {

@@ -5,15 +5,16 @@
 #include "core/GameMode.h"
 #include "core/Singleton.h"
 #include "engine/Archive.h"
-#include "engine/Component.h"
 #include "engine/Handle.h"
+#include "ui/Panel.h"
 #include "ui/ResultPrompt.h"
 
 namespace tovarra {
 
-// Stand-in for the in-game HUD: it remembers what the level run asked it to show, and puts a
-// result card over a finished level so the player can go on.
-class GameUI : public eng::Component, public Singleton<GameUI> {
+// The in-game HUD, for now: it remembers what the level run asked it to show, puts a result
+// card over a finished level so the player can go on, and opens the pause menu on the back key
+// while a level is in play.
+class GameUI : public Panel, public Singleton<GameUI> {
     TOVARRA_COMPONENT(GameUI)
 public:
     struct Shown {
@@ -24,11 +25,14 @@ public:
 
     void Reflect(eng::Archive& archive) override;
     void Awake() override { ClaimInstance(*this); }
+    void OnDestroy() override { ReleaseInstance(*this); }
 
     void SetUp(int level, GameMode mode);
     void Active();
     void Deactive();
-    void Close();
+    void Close() override;
+    // Opens the pause menu while a level is in play; the HUD stays on the back stack under it.
+    void OnBack() override;
     void ShowResult(int level, int coin, int gem);
     void ShowResultFail(int level, int coin);
 

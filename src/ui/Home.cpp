@@ -1,7 +1,13 @@
 #include "ui/Home.h"
 
+#include <algorithm>
+
+#include "core/Controller.h"
+#include "core/PrefInfo.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "engine/i18n/Localization.h"
+#include "ui/ChoiceCard.h"
 
 namespace tovarra {
 
@@ -19,16 +25,46 @@ void Home::SetUp() {
 void Home::Show() {
     isShown = true;
     eng::Log::Info("Home.Show");
+    Open();
+    ShowCard();
 }
 
 void Home::Hide() {
     isShown = false;
     eng::Log::Info("Home.Hide");
+    Close();
 }
 
 void Home::Active() {
-    isShown = true;
-    eng::Log::Info("Home.Active");
+    Show();
+}
+
+int Home::NextLevel() {
+    const int unlocked = std::max(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), 1);
+    const Controller* app = Controller::Instance();
+    return app != nullptr ? std::min(unlocked, std::max(app->GetTotalLevel(GameMode::Block), 1))
+                          : unlocked;
+}
+
+void Home::Play() {
+    Controller* app = Controller::Instance();
+    if (app == nullptr) {
+        eng::Log::Warn("Home: no controller to start a level");
+        return;
+    }
+    app->PlayChallenge(NextLevel(), GameMode::Block);
+}
+
+void Home::ShowCard() {
+    ChoiceCard* shown = Card();
+    if (shown == nullptr) {
+        return;
+    }
+    const eng::Localization& texts = eng::Localization::Shared();
+    const std::string level =
+        texts.Get("/Common/LevelText", "Level") + " " + std::to_string(NextLevel());
+    shown->Show(kGameTitle, level,
+                {{kPlayIcon, texts.Get("/Common/PlayText", "Play"), [this] { Play(); }}});
 }
 
 }  // namespace tovarra

@@ -1,25 +1,40 @@
 #pragma once
 
 #include "core/Singleton.h"
-#include "engine/Component.h"
+#include "ui/Panel.h"
 
 namespace tovarra {
 
-// Stand-in for the home screen: shown or hidden, and the flag that stops two screens opening.
-class Home : public eng::Component, public Singleton<Home> {
+// The home screen, for now a card: the game's name, the level the player is at, and Play.
+// It lies under every other panel, so it never takes the back key itself.
+class Home : public Panel, public Singleton<Home> {
     TOVARRA_COMPONENT(Home)
 public:
+    static constexpr const char* kGameTitle = "Tovarra";
+    static constexpr const char* kPlayIcon = "sprites/ui/icon_play.svg";
+
     void Awake() override { ClaimInstance(*this); }
+    void OnDestroy() override { ReleaseInstance(*this); }
 
     void PostInit();
     void SetUp();
     void Show();
     void Hide();
     void Active();
+    // Starts the level the campaign is at, as the Play button does.
+    void Play();
+    // The campaign level Play starts: the unlocked one, within the campaign's length.
+    static int NextLevel();
 
     bool isStarted = false;
     bool isShown = false;
     int setUpCount = 0;
+
+protected:
+    bool usesBackStack() const override { return false; }
+
+private:
+    void ShowCard();
 };
 
 }  // namespace tovarra

@@ -2,6 +2,8 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "engine/i18n/Localization.h"
+#include "ui/ChoiceCard.h"
 
 namespace tovarra {
 
@@ -12,6 +14,11 @@ void MessagePanel::SetUp(std::string message, std::string title) {
     shownTitle = std::move(title);
     eng::Log::Info("MessagePanel.SetUp title='{}' message='{}'", shownTitle, shownMessage);
     Open();
+    if (ChoiceCard* shown = Card()) {
+        shown->Show(shownTitle, shownMessage,
+                    {{kOkIcon, eng::Localization::Shared().Get("/Common/OkText", "OK"),
+                      [this] { Close(); }}});
+    }
 }
 
 }  // namespace tovarra

@@ -7,11 +7,14 @@
 
 namespace tovarra {
 
-// Stand-in for the small message pop-up of the main scene.
+// A short message with a title and an OK button; the back key closes it as OK does.
 class MessagePanel : public Panel, public Singleton<MessagePanel> {
     TOVARRA_COMPONENT(MessagePanel)
 public:
+    static constexpr const char* kOkIcon = "sprites/ui/icon_next.svg";
+
     void Awake() override { ClaimInstance(*this); }
+    void OnDestroy() override { ReleaseInstance(*this); }
     void SetUp(std::string message, std::string title);
     std::string shownMessage;
     std::string shownTitle;

@@ -2,22 +2,40 @@
 
 #include <string>
 
+#include "engine/Archive.h"
 #include "engine/Component.h"
+#include "engine/Handle.h"
+#include "ui/IBack.h"
 
 namespace tovarra {
 
-// The least of a pop-up screen that the game core needs: open, closed, and who asked. The full
-// panel framework with the back-key stack replaces this.
-class Panel : public eng::Component {
+class ChoiceCard;
+
+// A pop-up screen: open or closed, on the back-key stack while open, and optionally shown as a
+// small card with a few choices until its full screen is built.
+class Panel : public eng::Component, public IBack {
 public:
+    void Reflect(eng::Archive& archive) override;
+
     bool isOpen() const { return isOpen_; }
     int openCount() const { return openCount_; }
     virtual void Open();
     virtual void Close();
+    // The back key's default is to close.
+    void OnBack() override { Close(); }
+
+    // The card this panel shows itself on; empty for panels with nothing to show yet.
+    eng::Handle<ChoiceCard> choiceCard;
+    // When set, the next opening leaves the back key blocked until the panel calls
+    // BackButtonController::SetBack itself. Cleared at every opening.
+    bool overrideBack = false;
 
 protected:
+    // Panels that must never take the back key (the continue offer) leave the stack alone.
+    virtual bool usesBackStack() const { return true; }
     // Name used in log lines, e.g. "RatePanel".
     std::string LogName() const { return std::string(TypeName()); }
+    ChoiceCard* Card() const;
 
 private:
     bool isOpen_ = false;

@@ -4,6 +4,8 @@
 #include "core/PrefKeys.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "engine/i18n/Localization.h"
+#include "ui/ChoiceCard.h"
 
 namespace tovarra {
 
@@ -11,6 +13,13 @@ TOVARRA_REGISTER_COMPONENT(RatePanel);
 
 void RatePanel::SetUp() {
     Open();
+    if (ChoiceCard* shown = Card()) {
+        const eng::Localization& texts = eng::Localization::Shared();
+        shown->Show(texts.Get("/Rate/RateUsText", "Rate us"),
+                    texts.Get("/Rate/EnjoyText", "Enjoying the game?"),
+                    {{kRateIcon, texts.Get("/Rate/RateText", "Rate"), [this] { RateNow(); }},
+                     {kLaterIcon, texts.Get("/Rate/LaterText", "Later"), [this] { Later(); }}});
+    }
 }
 
 void RatePanel::RateNow() {

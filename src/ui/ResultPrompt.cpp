@@ -24,6 +24,7 @@ void ResultPrompt::Reflect(eng::Archive& archive) {
     archive.Field("title", title);
     archive.Field("message", message);
     archive.Field("button", button);
+    archive.Field("homeButton", homeButton);
     archive.Field("buttonIcon", buttonIcon);
     archive.Field("winBadge", winBadge);
     archive.Field("nextIcon", nextIcon);
@@ -35,6 +36,9 @@ void ResultPrompt::Awake() {
     if (eng::Button* pressed = button.Get()) {
         clickToken_ = pressed->onClick.Add([this] { Continue(); });
     }
+    if (eng::Button* home = homeButton.Get()) {
+        homeToken_ = home->onClick.Add([this] { GoHome(); });
+    }
     if (eng::GameObject* shown = card.Get()) {
         shown->SetActive(false);
     }
@@ -44,6 +48,9 @@ void ResultPrompt::OnDestroy() {
     // The button may outlive the prompt by a frame; its clicks must not reach it then.
     if (eng::Button* pressed = button.Get()) {
         pressed->onClick.Remove(clickToken_);
+    }
+    if (eng::Button* home = homeButton.Get()) {
+        home->onClick.Remove(homeToken_);
     }
 }
 
@@ -94,6 +101,10 @@ void ResultPrompt::Show(State shown, const std::string& heading, const std::stri
     if (eng::GameObject* badge = winBadge.Get()) {
         badge->SetActive(shown == State::Won);
     }
+    if (eng::Button* home = homeButton.Get()) {
+        home->gameObject().SetActive(shown != State::Notice);
+    }
+    Open();
     eng::GameObject* shownCard = card.Get();
     if (shownCard == nullptr) {
         return;
@@ -106,6 +117,7 @@ void ResultPrompt::Show(State shown, const std::string& heading, const std::stri
 
 void ResultPrompt::Hide() {
     state_ = State::Hidden;
+    Close();
     StopRoutine(pop_);
     if (eng::GameObject* shown = card.Get()) {
         shown->SetActive(false);
@@ -119,8 +131,9 @@ void ResultPrompt::Continue() {
     }
     Hide();
     if (was == State::Notice) {
+        // Through the way a player starts a level, so the home screen underneath goes away.
         if (Controller* menu = Controller::Instance()) {
-            menu->PrepareLevel(replayLevel_, replayMode_);
+            menu->PlayChallenge(replayLevel_, replayMode_);
         }
         return;
     }
@@ -133,6 +146,16 @@ void ResultPrompt::Continue() {
         run->NextLevel();
     } else {
         run->Retry();
+    }
+}
+
+void ResultPrompt::GoHome() {
+    if (state_ == State::Hidden) {
+        return;
+    }
+    Hide();
+    if (GameController* run = GameController::Instance()) {
+        run->Close();
     }
 }
 

@@ -4,10 +4,10 @@
 
 #include "core/GameMode.h"
 #include "engine/Archive.h"
-#include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "engine/ui/UIEvent.h"
+#include "ui/Panel.h"
 
 namespace eng {
 class Button;
@@ -18,11 +18,12 @@ class Label;
 
 namespace tovarra {
 
-// The card shown over a finished level: the level, whether it was won, and one button that
-// goes on to the next level or plays this one again; or a notice (no more levels yet) whose
-// button plays a level again. It stands where the full result, failure and notice screens will
-// go, so a run never ends on a screen the player cannot leave.
-class ResultPrompt : public eng::Component {
+// The card shown over a finished level: the level, whether it was won, a button that goes on
+// to the next level or plays this one again, and one that goes home; or a notice (no more
+// levels yet) whose button plays a level again. It stands where the full result, failure and
+// notice screens will go, so a run never ends on a screen the player cannot leave. The back
+// key presses the main button.
+class ResultPrompt : public Panel {
     TOVARRA_COMPONENT(ResultPrompt)
 public:
     enum class State { Hidden, Won, Failed, Notice };
@@ -47,12 +48,17 @@ public:
     void Hide();
     // What the button does now, as if it had been pressed.
     void Continue();
+    // The home button: leaves the finished level for the home screen.
+    void GoHome();
+    void OnBack() override { Continue(); }
     State state() const { return state_; }
 
     eng::Handle<eng::GameObject> card;
     eng::Handle<eng::Label> title;
     eng::Handle<eng::Label> message;
     eng::Handle<eng::Button> button;
+    // Shown over a finished level, not on a notice.
+    eng::Handle<eng::Button> homeButton;
     eng::Handle<eng::Image> buttonIcon;
     // Shown only over a won level.
     eng::Handle<eng::GameObject> winBadge;
@@ -68,6 +74,7 @@ private:
 
     State state_ = State::Hidden;
     eng::UIEvent<>::Token clickToken_ = 0;
+    eng::UIEvent<>::Token homeToken_ = 0;
     eng::RoutineHandle pop_;
     bool popped_ = false;
     int replayLevel_ = 1;

@@ -1,0 +1,87 @@
+#include "ui/BackButtonController.h"
+
+#include <algorithm>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/input/InputState.h"
+#include "ui/Panel.h"
+
+namespace tovarra {
+
+TOVARRA_REGISTER_COMPONENT(BackButtonController);
+
+void BackButtonController::Reflect(eng::Archive& archive) {
+    archive.Field("timeBetweenBack", timeBetweenBack);
+}
+
+void BackButtonController::Update() {
+    const auto* input = world().GetSystem<eng::InputState>();
+    const bool pressed = input != nullptr && input->GetActionDown(eng::GameAction::Back);
+    if (canBack && timer <= 0.0f && pressed) {
+        Back();
+        timer = timeBetweenBack;
+    } else if (timer > 0.0f) {
+        timer -= time().unscaledDeltaTime;
+    }
+}
+
+void BackButtonController::Register(Panel& panel, bool setBackManually) {
+    DropGone();
+    if (isOnStack(panel)) {
+        return;
+    }
+    eng::Log::Info("REG: {}", panel.gameObject().name);
+    stack_.emplace_back(&panel);
+    canBack = false;
+    StopRoutine(setBack_);
+    if (!setBackManually) {
+        setBack_ = Invoke([this] { SetBack(); }, kOpenBlockSeconds, /*realTime=*/true);
+    }
+}
+
+void BackButtonController::UnRegister(const Panel& panel) {
+    DropGone();
+    if (!stack_.empty() && stack_.back().Get() == &panel) {
+        stack_.pop_back();
+    }
+}
+
+void BackButtonController::SetBack() {
+    canBack = true;
+}
+
+void BackButtonController::Back() {
+    DropGone();
+    if (stack_.empty()) {
+        return;
+    }
+    Panel* top = stack_.back().Get();
+    stack_.pop_back();
+    top->OnBack();
+}
+
+bool BackButtonController::isOnStack(const Panel& panel) const {
+    return std::any_of(stack_.begin(), stack_.end(),
+                       [&panel](const eng::Handle<Panel>& open) { return open.Get() == &panel; });
+}
+
+std::vector<std::string> BackButtonController::StackNames() const {
+    std::vector<std::string> names;
+    for (const eng::Handle<Panel>& open : stack_) {
+        if (const Panel* panel = open.Get()) {
+            names.push_back(panel->gameObject().name);
+        }
+    }
+    return names;
+}
+
+void BackButtonController::DropGone() {
+    // A panel destroyed with its scene cannot take the back key any more.
+    std::erase_if(stack_, [](const eng::Handle<Panel>& open) { return !open; });
+}
+
+}  // namespace tovarra

@@ -1,0 +1,70 @@
+#include "ui/PausePanel.h"
+
+#include <fmt/format.h>
+
+#include "core/GameController.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/i18n/Localization.h"
+#include "services/MasterControl.h"
+#include "ui/ChoiceCard.h"
+
+namespace tovarra {
+
+TOVARRA_REGISTER_COMPONENT(PausePanel);
+
+std::string PausePanel::LevelText(int level) {
+    return fmt::format("Chapter {}-Level {}", (level - 1) / kLevelsPerChapter + 1, level);
+}
+
+void PausePanel::SetUp() {
+    if (isOpen()) {
+        return;
+    }
+    timeScaleBefore_ = world().time().timeScale;
+    world().time().timeScale = 0.0f;
+    Open();
+    const GameController* run = GameController::Instance();
+    ChoiceCard* shown = Card();
+    if (shown == nullptr) {
+        return;
+    }
+    const eng::Localization& texts = eng::Localization::Shared();
+    shown->Show(texts.Get("/Pause/PausedText", "Paused"),
+                LevelText(run != nullptr ? run->currentLevel : 1),
+                {{kResumeIcon, texts.Get("/Pause/ResumeText", "Resume"), [this] { Resume(); }},
+                 {kRetryIcon, texts.Get("/Result/ReplayText", "Replay"), [this] { Retry(); }},
+                 {kHomeIcon, texts.Get("/Common/HomeText", "Home"), [this] { BackHome(); }}});
+}
+
+void PausePanel::Resume() {
+    Close();
+}
+
+void PausePanel::Retry() {
+    Close();
+    if (GameController* run = GameController::Instance()) {
+        run->Retry();
+    }
+    if (MasterControl* master = MasterControl::Instance()) {
+        master->ShowInterstitialAd();
+    }
+}
+
+void PausePanel::BackHome() {
+    Close();
+    if (GameController* run = GameController::Instance()) {
+        run->Close();
+    }
+}
+
+void PausePanel::Close() {
+    if (!isOpen()) {
+        return;
+    }
+    Panel::Close();
+    world().time().timeScale = timeScaleBefore_ > 0.0f ? timeScaleBefore_ : 1.0f;
+}
+
+}  // namespace tovarra

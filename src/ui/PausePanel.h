@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/Singleton.h"
+#include "ui/Panel.h"
+
+namespace tovarra {
+
+// The pause menu over a level in play: the game stands still (time scale 0) while it is open.
+// Resume and the back key close it; Retry restarts the level; Home leaves it.
+class PausePanel : public Panel, public Singleton<PausePanel> {
+    TOVARRA_COMPONENT(PausePanel)
+public:
+    static constexpr const char* kResumeIcon = "sprites/ui/icon_play.svg";
+    static constexpr const char* kRetryIcon = "sprites/ui/icon_retry.svg";
+    static constexpr const char* kHomeIcon = "sprites/ui/icon_home.svg";
+    // Levels come in chapters of this many for the heading.
+    static constexpr int kLevelsPerChapter = 4;
+
+    void Awake() override { ClaimInstance(*this); }
+    void OnDestroy() override { ReleaseInstance(*this); }
+
+    void SetUp();
+    void Resume();
+    void Retry();
+    void BackHome();
+    void Close() override;
+
+    // "Chapter 1-Level 3" for level 3.
+    static std::string LevelText(int level);
+
+private:
+    float timeScaleBefore_ = 1.0f;
+};
+
+}  // namespace tovarra
