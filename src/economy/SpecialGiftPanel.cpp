@@ -1,6 +1,9 @@
 #include "economy/SpecialGiftPanel.h"
 
+#include "core/PrefInfo.h"
+#include "core/PrefKeys.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Time.h"
 #include "engine/i18n/Localization.h"
 #include "ui/ChoiceCard.h"
 
@@ -9,6 +12,12 @@ namespace tovarra {
 TOVARRA_REGISTER_COMPONENT(SpecialGiftPanel);
 
 void SpecialGiftPanel::SetUp() {
+    const auto now = static_cast<float>(time().time);
+    const int pause = PrefInfo::GetInt(pref_keys::kTimeBetweenPopup, kDefaultSecondsBetweenPopups);
+    if (now - lastTime < static_cast<float>(pause)) {
+        return;
+    }
+    lastTime = now;
     Open();
     if (ChoiceCard* shown = Card()) {
         const eng::Localization& texts = eng::Localization::Shared();

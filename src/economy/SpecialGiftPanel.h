@@ -12,10 +12,15 @@ class SpecialGiftPanel : public Panel, public Singleton<SpecialGiftPanel> {
 public:
     static constexpr const char* kCloseIcon = "sprites/ui/icon_close.svg";
     static constexpr const char* kPicture = "sprites/ui/icon_gift.svg";
+    static constexpr int kDefaultSecondsBetweenPopups = 90;
 
     void Awake() override { ClaimInstance(*this); }
     void OnDestroy() override { ReleaseInstance(*this); }
+    // The home pop-up: at most once per "TimeBetweenPopup" seconds of game time.
     void SetUp();
+
+    // Game time of the last pop-up.
+    float lastTime = 0.0f;
 };
 
 }  // namespace tovarra

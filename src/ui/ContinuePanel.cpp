@@ -31,7 +31,7 @@ void ContinuePanel::ShowCard() {
     shown->Show(texts.Get("/Continue/OutOfHeartsText", "Out of hearts!"),
                 texts.Get("/Continue/WatchVideoText", "Watch a video for 3 <sprite=1>"),
                 {{kReviveIcon, texts.Get("/Continue/ReviveText", "Revive"), [this] { Continue(); }},
-                 {kGiveUpIcon, texts.Get("/Common/NoThank", "No, thanks"), [this] { ToHome(); }}},
+                 {kGiveUpIcon, texts.Get("/Continue/GiveUpText", "Give up"), [this] { ToHome(); }}},
                 kPicture);
 }
 

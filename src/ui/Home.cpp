@@ -6,10 +6,22 @@
 #include "core/PrefInfo.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "engine/GameObject.h"
 #include "engine/i18n/Localization.h"
+#include "hero/OnScreenKeyHandler.h"
 #include "ui/ChoiceCard.h"
 
 namespace tovarra {
+namespace {
+
+// Nothing to steer at home: the on-screen keys would only sit under the card.
+void ShowOnScreenKeys(bool shown) {
+    if (OnScreenKeyHandler* keys = OnScreenKeyHandler::Instance()) {
+        keys->gameObject().SetActive(shown);
+    }
+}
+
+}  // namespace
 
 TOVARRA_REGISTER_COMPONENT(Home);
 
@@ -26,13 +38,18 @@ void Home::Show() {
     isShown = true;
     eng::Log::Info("Home.Show");
     Open();
+    ShowOnScreenKeys(false);
     ShowCard();
 }
 
 void Home::Hide() {
     isShown = false;
     eng::Log::Info("Home.Hide");
+    const bool wasOpen = isOpen();
     Close();
+    if (wasOpen) {
+        ShowOnScreenKeys(true);
+    }
 }
 
 void Home::Active() {
