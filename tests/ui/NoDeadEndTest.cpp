@@ -1,0 +1,342 @@
+// Every way a run can start or end leaves the player a way on: a button to tap, or a key.
+// The game is driven from outside, as a player or the automation driver would drive it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/AutomationDriver.h"
+#include "app/BuiltInCommands.h"
+#include "app/EngineSystems.h"
+#include "app/GameModules.h"
+#include "app/ProjectSettings.h"
+#include "core/PrefInfo.h"
+#include "engine/Archive.h"
+#include "engine/Resources.h"
+#include "engine/WallClock.h"
+#include "engine/render/Screen.h"
+
+namespace tovarra::test {
+namespace {
+
+using eng::Json;
+
+// The intro (skipped on a used profile), the loader and the start-up fade, with slack.
+constexpr int kStartUpFrames = 720;
+// A dying hero's pause plus the wait before the continue offer.
+constexpr double kDeathSeconds = 3.0;
+// The end-of-level celebration and the card's pop-up.
+constexpr double kOutcomeSeconds = 2.5;
+// A freshly opened panel ignores the back key this long (real seconds), with a frame to spare.
+constexpr double kBackBlockSeconds = 1.1;
+// Longest wait for level 1's walk-in to hand the keys over.
+constexpr double kWalkInSeconds = 8.0;
+// Level 4's blue hero walks right into water only the red hero may enter.
+constexpr int kDeadlyWalkLevel = 4;
+
+// The game as `tovarra --headless --automation` runs it, on a fresh in-memory profile.
+class HeadlessPlayer {
+public:
+    HeadlessPlayer() {
+        eng::Screen::ResetToReference();
+        ProjectSettings::Load();
+        ApplicationSettings settings;
+        settings.clock =
+            std::make_unique<eng::ManualWallClock>(eng::LocalDateTime{2026, 1, 1, 12, 0, 0});
+        app_ = std::make_unique<Application>(std::move(settings));
+        InstallEngineSystems(app_->world(), {true});
+        RegisterBuiltInCommands(driver_, *app_);
+        InstallGameModules(*app_, driver_);
+    }
+    ~HeadlessPlayer() {
+        app_.reset();
+        PrefInfo::SetStore(nullptr);
+    }
+    HeadlessPlayer(const HeadlessPlayer&) = delete;
+    HeadlessPlayer& operator=(const HeadlessPlayer&) = delete;
+
+    Application& app() { return *app_; }
+    Json Ask(const std::string& line) { return Json::parse(driver_.Execute(line), nullptr, false); }
+
+private:
+    std::unique_ptr<Application> app_;
+    AutomationDriver driver_;
+};
+
+class NoDeadEndTest : public ::testing::Test {
+protected:
+    Json Ask(const Json& command) { return rig.Ask(command.dump()); }
+    void Advance(double seconds) { Ask({{"cmd", "advance"}, {"seconds", seconds}}); }
+    void Frames(int frames) { Ask({{"cmd", "advance"}, {"frames", frames}}); }
+    Json State() { return Ask({{"cmd", "state"}}); }
+    void SetInt(const std::string& key, int value) {
+        Ask({{"cmd", "pref_set"}, {"key", key}, {"int", value}});
+    }
+    void Press(const std::string& key) {
+        Ask({{"cmd", "press"}, {"key", key}, {"down", true}});
+        Frames(2);
+        Ask({{"cmd", "press"}, {"key", key}, {"down", false}});
+        Frames(2);
+    }
+    void Back() { Press("back"); }
+    void Play(int level) {
+        const Json answer = Ask({{"cmd", "play"}, {"mode", "Block"}, {"level", level}});
+        ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+    }
+
+    // Buttons a finger can press now: shown, interactable and not covered.
+    std::vector<std::string> Tappable() {
+        std::vector<std::string> paths;
+        const Json ui = Ask({{"cmd", "ui"}});
+        for (const Json& button : ui["buttons"]) {
+            if (button.value("interactable", false) && !button.value("covered", false)) {
+                paths.push_back(button.value("path", ""));
+            }
+        }
+        return paths;
+    }
+    // The one tappable button whose path holds `part`.
+    std::string ButtonWith(const std::string& part) {
+        std::string found;
+        for (const std::string& path : Tappable()) {
+            if (path.find(part) != std::string::npos) {
+                EXPECT_TRUE(found.empty()) << "two buttons match '" << part << "'";
+                found = path;
+            }
+        }
+        return found;
+    }
+    std::vector<std::string> Labels() {
+        std::vector<std::string> texts;
+        const Json ui = Ask({{"cmd", "ui"}});
+        for (const Json& label : ui["labels"]) {
+            texts.push_back(label.value("text", ""));
+        }
+        return texts;
+    }
+    bool Shows(const std::string& text) {
+        for (const std::string& shown : Labels()) {
+            if (shown == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void Tap(const std::string& part) {
+        const std::string path = ButtonWith(part);
+        ASSERT_FALSE(path.empty())
+            << "no button '" << part << "' to tap; tappable: " << Json(Tappable()).dump();
+        const Json answer = Ask({{"cmd", "tap"}, {"path", path}});
+        ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+    }
+
+    bool AnyOnScreenKeyTappable() {
+        for (const std::string& path : Tappable()) {
+            if (path.find("OnScreenKeys/") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // A level is in play: the run is not over and an on-screen key can be pressed (a first-play
+    // tutorial may offer only one; level 1's walk-in hides them for a few seconds).
+    void ExpectInPlay(int level) {
+        const Json state = State();
+        EXPECT_EQ(state.value("level", 0), level) << state.dump().substr(0, 400);
+        EXPECT_FALSE(state.value("isLevelDone", true));
+        bool reachable = AnyOnScreenKeyTappable();
+        for (double waited = 0.0; !reachable && waited < kWalkInSeconds; waited += 0.5) {
+            Advance(0.5);
+            reachable = AnyOnScreenKeyTappable();
+        }
+        EXPECT_TRUE(reachable) << "no on-screen key can be pressed in level " << level;
+    }
+    void StartGame() {
+        ASSERT_TRUE(rig.app().LoadScene("Intro"));
+        Frames(kStartUpFrames);
+    }
+    // Plays a shipped replay's commands after its own `play` line.
+    void PlayShippedReplay(int level) {
+        std::ifstream in(eng::Resources::Root() / "levels" / "Block" /
+                         ("Level " + std::to_string(level) + ".replay"));
+        ASSERT_TRUE(in) << "no replay for level " << level;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty()) {
+                rig.Ask(line);
+            }
+        }
+    }
+    void WinLevelOne() {
+        PlayShippedReplay(1);
+        Advance(kOutcomeSeconds);
+        ASSERT_TRUE(State().value("isLevelWon", false));
+    }
+    void DieWithoutHearts() {
+        Play(kDeadlyWalkLevel);
+        SetInt("Heart", 0);
+        Advance(1.0);
+        Ask({{"cmd", "press"}, {"key", "right"}, {"down", true}});
+        Advance(4.0);
+        Ask({{"cmd", "press"}, {"key", "right"}, {"down", false}});
+        Advance(kDeathSeconds);
+    }
+
+    HeadlessPlayer rig;
+};
+
+TEST_F(NoDeadEndTest, ANewPlayerStartsInLevelOne) {
+    StartGame();
+    const Json state = State();
+    EXPECT_EQ(state.value("scene", ""), "MainGame");
+    EXPECT_EQ(state.value("level", 0), 1);
+    EXPECT_EQ(state["heroes"].size(), 2u);
+}
+
+TEST_F(NoDeadEndTest, AReturningPlayerLandsOnHomeAndPlayStartsTheUnlockedLevel) {
+    SetInt("Intro", 1);
+    SetInt("TotalUnlockedLevel_Block", 3);
+    StartGame();
+    EXPECT_TRUE(Shows("Level 3")) << Json(Labels()).dump();
+    EXPECT_TRUE(ButtonWith("OnScreenKeys").empty()) << "no keys to steer with at home";
+    Tap("Home/Card");
+    Advance(1.0);
+    ExpectInPlay(3);
+}
+
+TEST_F(NoDeadEndTest, AReplayRunsTheSameOnAUsedProfile) {
+    SetInt("Intro", 1);
+    SetInt("TotalUnlockedLevel_Block", 5);
+    ASSERT_TRUE(rig.app().LoadScene("Intro"));
+    // The intro has asked for the loader already; `play` must still put up the level.
+    WinLevelOne();
+}
+
+TEST_F(NoDeadEndTest, AWonLevelGoesOnByTapByBackAndHome) {
+    StartGame();
+    WinLevelOne();
+    Back();
+    Advance(1.0);
+    ExpectInPlay(2);
+
+    Play(1);
+    WinLevelOne();
+    Tap("ResultPrompt/Card/Panel/Home Button");
+    Advance(0.5);
+    EXPECT_TRUE(Shows("Tovarra")) << Json(Labels()).dump();
+    Tap("Home/Card");
+    Advance(1.0);
+    ExpectInPlay(2);
+}
+
+TEST_F(NoDeadEndTest, ADeathWithoutHeartsOffersAContinueThenALossWithRetryAndHome) {
+    StartGame();
+    DieWithoutHearts();
+    EXPECT_TRUE(Shows("Out of hearts!")) << Json(Labels()).dump();
+    Back();
+    EXPECT_TRUE(Shows("Out of hearts!")) << "the back key must not skip the choice";
+    Tap("Choice 2");
+    Advance(kOutcomeSeconds);
+    EXPECT_TRUE(State().value("isLevelDone", false));
+    EXPECT_FALSE(ButtonWith("Home Button").empty());
+    Back();
+    Advance(1.0);
+    ExpectInPlay(kDeadlyWalkLevel);
+
+    DieWithoutHearts();
+    Tap("Choice 2");
+    Advance(kOutcomeSeconds);
+    Tap("Home Button");
+    Advance(0.5);
+    Tap("Home/Card");
+    Advance(1.0);
+    ExpectInPlay(1);
+}
+
+TEST_F(NoDeadEndTest, APaidContinueRevivesTheHeroAndAFailedVideoKeepsTheOffer) {
+    StartGame();
+    DieWithoutHearts();
+    Ask({{"cmd", "ads"}, {"rewarded", "fail"}});
+    Tap("Choice 1");
+    Frames(2);
+    EXPECT_TRUE(Shows("Out of hearts!")) << "a video that did not pay changes nothing";
+    Ask({{"cmd", "ads"}, {"rewarded", "pay"}});
+    Tap("Choice 1");
+    Advance(kDeathSeconds);
+    const Json state = State();
+    for (const Json& hero : state["heroes"]) {
+        EXPECT_FALSE(hero.value("dead", true));
+    }
+    ExpectInPlay(kDeadlyWalkLevel);
+}
+
+TEST_F(NoDeadEndTest, TheRatePromptCanBeClosedOrRatedAndPlayGoesOn) {
+    StartGame();
+    SetInt("level_show_rate", 1);
+    WinLevelOne();
+    Tap("ResultPrompt/Card/Panel/Button");
+    EXPECT_TRUE(Shows("Rate us")) << Json(Labels()).dump();
+    Advance(kBackBlockSeconds);
+    Back();
+    Advance(1.0);
+    ExpectInPlay(2);
+
+    Play(1);
+    WinLevelOne();
+    Tap("ResultPrompt/Card/Panel/Button");
+    Tap("RatePanel/Card/Card/Panel/Choices/Choice 1");
+    Frames(2);
+    Tap("MessagePanel/Card");
+    Advance(1.0);
+    ExpectInPlay(2);
+}
+
+TEST_F(NoDeadEndTest, BackPausesALevelAndThePauseCardResumesRetriesOrGoesHome) {
+    StartGame();
+    Play(2);
+    Advance(kBackBlockSeconds);
+    Back();
+    EXPECT_TRUE(Shows("Paused"));
+    EXPECT_EQ(State().value("timeScale", 1.0), 0.0) << "a paused level stands still";
+    Advance(kBackBlockSeconds);
+    Back();
+    EXPECT_EQ(State().value("timeScale", 0.0), 1.0);
+    ExpectInPlay(2);
+
+    Advance(kBackBlockSeconds);
+    Back();
+    Tap("Choice 2");
+    Advance(0.5);
+    ExpectInPlay(2);
+    EXPECT_EQ(State().value("timeScale", 0.0), 1.0);
+
+    Advance(kBackBlockSeconds);
+    Back();
+    Tap("Choice 3");
+    Advance(0.5);
+    EXPECT_TRUE(Shows("Tovarra"));
+    EXPECT_EQ(State().value("timeScale", 0.0), 1.0);
+}
+
+TEST_F(NoDeadEndTest, PastTheLastShippedLevelANoticePlaysTheLastOneAgain) {
+    SetInt("Intro", 1);
+    int shipped = 1;
+    while (std::ifstream(eng::Resources::Root() / "levels" / "Block" /
+                         ("Level " + std::to_string(shipped + 1) + ".tmj"))) {
+        ++shipped;
+    }
+    SetInt("TotalUnlockedLevel_Block", shipped + 1);
+    StartGame();
+    Tap("Home/Card");
+    Advance(1.0);
+    const std::vector<std::string> buttons = Tappable();
+    ASSERT_EQ(buttons.size(), 1u) << "only the notice's button: " << Json(buttons).dump();
+    Advance(kBackBlockSeconds);
+    Back();
+    Advance(1.0);
+    ExpectInPlay(shipped);
+}
+
+}  // namespace
+}  // namespace tovarra::test
