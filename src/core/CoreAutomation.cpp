@@ -9,6 +9,7 @@
 #include "core/LevelManager.h"
 #include "core/PrefInfo.h"
 #include "core/SceneLoader.h"
+#include "ui/BackButtonController.h"
 #include "ui/Home.h"
 
 namespace tovarra {
@@ -73,7 +74,13 @@ Json Play(Application& app, const CommandArgs& args) {
     return Json{{"mode", modeName}, {"level", level}, {"map", map->gameObject().name}};
 }
 
+void AddPanelState(Json& state) {
+    const BackButtonController* back = BackButtonController::Instance();
+    state["panels"] = back != nullptr ? Json(back->StackNames()) : Json::array();
+}
+
 void AddRunState(Json& state) {
+    AddPanelState(state);
     GameController* run = GameController::Instance();
     if (run == nullptr) {
         state["mode"] = nullptr;
