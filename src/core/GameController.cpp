@@ -16,6 +16,7 @@
 #include "hero/CameraShake.h"
 #include "hero/OnScreenKeyHandler.h"
 #include "hero/SafePointManager.h"
+#include "level/EffectManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/MasterControl.h"
 #include "services/SettingPanel.h"
@@ -101,6 +102,7 @@ void GameController::SetUp(int level, GameMode mode, bool isFromMenu, bool delay
         ReturnHomeComingSoon(level, mode);
         return;
     }
+    ResetForRun(level, mode);
     SafePointManager::Forget();
     rescueID = -1;
     isInstantWin = false;
@@ -153,6 +155,18 @@ void GameController::SetUp(int level, GameMode mode, bool isFromMenu, bool delay
     if (PrefInfo::GetTrialSkin() != PrefInfo::GetCurrentSkin(PrefInfo::kSkinType)) {
         PrefInfo::SetTrialSkin(PrefInfo::kNoSkin);
     }
+}
+
+void GameController::ResetForRun(int level, GameMode mode) {
+    // A level plays the same whatever came before it: no effect left over, the same random
+    // numbers and the same alignment of physics steps to frames.
+    if (EffectManager* effects = EffectManager::Instance()) {
+        effects->ResetForRun();
+    }
+    const auto runKey = (static_cast<uint64_t>(ModeNumber(mode)) << 32) ^
+                        static_cast<uint64_t>(static_cast<uint32_t>(level));
+    world().ReseedRandom(runKey);
+    world().ResetFixedStepPhase();
 }
 
 bool GameController::PrepareLevel(int level, GameMode mode) {

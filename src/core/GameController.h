@@ -31,6 +31,7 @@ public:
     void SetUp(int level, GameMode mode, bool isFromMenu = false, bool delay = false);
     // Loads the map and the play screen; false when the level cannot be loaded.
     bool PrepareLevel(int level, GameMode mode);
+    void ResetForRun(int level, GameMode mode);
     void FinishLevel();
     void GameOver();
     void NextLevel();

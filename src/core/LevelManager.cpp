@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SceneIO.h"
 #include "engine/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "level/TiledLevelLoader.h"
 
 namespace tovarra {
@@ -88,6 +89,12 @@ bool LevelManager::SetUp(int level, GameMode mode) {
         world().Destroy(held->gameObject());
     }
     Clear();
+    // The old map's bodies left with its deactivation; a fresh physics world makes this run
+    // step the same as in a new process.
+    if (!world().physics().ResetIfEmpty()) {
+        eng::Log::Warn(
+            "LevelManager: bodies outside the level are left; physics keeps its history");
+    }
 
     std::string path = TemplatePath(level, mode);
     eng::GameObject* root = BuildTemplate(path);

@@ -17,7 +17,8 @@ constexpr LocalDateTime kDefaultHeadlessClock{2026, 1, 1, 12, 0, 0};
 }  // namespace
 
 World::World(uint64_t seed)
-    : random_(seed),
+    : seed_(seed),
+      random_(seed),
       routines_(time_),
       physics_(std::make_unique<PhysicsWorld>(*this)),
       clock_(std::make_unique<ManualWallClock>(kDefaultHeadlessClock)) {
@@ -32,6 +33,14 @@ World::~World() {
     if (gCurrentWorld == this) {
         gCurrentWorld = nullptr;
     }
+}
+
+void World::ReseedRandom(uint64_t key) {
+    // splitmix64's finaliser: neighbouring keys give unrelated streams.
+    uint64_t mixed = seed_ ^ (key + 0x9E3779B97F4A7C15ull + (seed_ << 6) + (seed_ >> 2));
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
+    random_.Seed(mixed ^ (mixed >> 31));
 }
 
 World* World::Current() {

@@ -70,6 +70,14 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
+    // The seed the world was made with.
+    uint64_t seed() const { return seed_; }
+    // Starts the random stream afresh from the world's seed mixed with `key`, so a piece of
+    // play (a level run) draws the same numbers whatever was drawn before it.
+    void ReseedRandom(uint64_t key);
+    // Drops the part of a physics step carried over from earlier frames, so the next steps
+    // line up with the frames the same way every time.
+    void ResetFixedStepPhase() { time_.fixedAccumulator = 0.0; }
     RoutineScheduler& routines() { return routines_; }
     PhysicsWorld& physics() { return *physics_; }
     WallClock& clock() { return *clock_; }
@@ -110,6 +118,7 @@ private:
     void DestroyComponentNow(Component& component);
 
     Time time_;
+    uint64_t seed_ = 1;
     Random random_;
     RoutineScheduler routines_;
     std::unique_ptr<PhysicsWorld> physics_;

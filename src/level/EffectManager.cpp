@@ -86,6 +86,19 @@ EffectAbstract* EffectManager::CreateInstance(int type) {
     return effect;
 }
 
+void EffectManager::ResetForRun() {
+    for (const std::vector<eng::Handle<EffectAbstract>>& pool : list) {
+        for (const eng::Handle<EffectAbstract>& effect : pool) {
+            EffectAbstract* shown = effect.Get();
+            if (shown != nullptr && (shown->isUsing || shown->gameObject().activeSelf())) {
+                shown->Deactive();
+            }
+        }
+    }
+    a = 0.0f;
+    sinValue = 0.0f;
+}
+
 std::size_t EffectManager::PoolSize(int type) const {
     if (type < 0 || static_cast<std::size_t>(type) >= list.size()) {
         return 0;

@@ -46,6 +46,10 @@ public:
     void PlayFireWork2();
     float GetSinValue() const { return sinValue; }
 
+    // Every pooled effect back in its pool and the shared sine at its start, so a new level
+    // run starts with no effect left over from the one before.
+    void ResetForRun();
+
     // Instances of `type` created so far, busy or not.
     std::size_t PoolSize(int type) const;
 

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <new>
+
 #include <algorithm>
 
 #include "engine/GameObject.h"
@@ -86,11 +88,33 @@ PhysicsWorld::PhysicsWorld(World& world)
       box2d_(b2Vec2(0.0f, kDefaultGravity)),
       callbacks_(std::make_unique<PhysicsCallbacks>(tracker_)),
       queries_(box2d_) {
+    AttachListeners();
+}
+
+void PhysicsWorld::AttachListeners() {
     box2d_.SetContactListener(callbacks_.get());
     box2d_.SetContactFilter(callbacks_.get());
     box2d_.SetDestructionListener(callbacks_.get());
     b2BodyDef ground;
     groundBody_ = box2d_.CreateBody(&ground);
+}
+
+bool PhysicsWorld::ResetIfEmpty() {
+    const bool onlyGround = box2d_.GetBodyCount() == 1 && box2d_.GetJointCount() == 0;
+    if (!onlyGround || !bodies_.empty() || !ownBodyColliders_.empty() ||
+        !offsetColliders_.empty() || !areaEffectors_.empty() || !pendingJoints_.empty() ||
+        tracker_.pairCount() != 0) {
+        return false;
+    }
+    const b2Vec2 gravity = box2d_.GetGravity();
+    box2d_.SetDestructionListener(nullptr);
+    box2d_.SetContactListener(nullptr);
+    // Rebuilt in place: the queries keep a reference to it.
+    box2d_.~b2World();
+    new (&box2d_) b2World(gravity);
+    AttachListeners();
+    jointsToTry_.clear();
+    return true;
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -42,6 +42,12 @@ public:
     Vec2 gravity() const;
     void SetGravity(Vec2 gravity);
 
+    // Starts Box2D afresh when no body, collider or joint is left in it, so what is built next
+    // steps exactly as in a new world: Box2D's broad phase and allocators remember the order of
+    // earlier bodies, and that order changes how contacts are solved. False (nothing changes)
+    // while anything is still registered.
+    bool ResetIfEmpty();
+
     // Queries see triggers. A ray that starts inside a collider hits it at distance 0.
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kUnlimitedDistance,
                          LayerMask mask = kDefaultRaycastLayers);
@@ -81,6 +87,7 @@ private:
     friend class PlatformEffector2D;
     friend class Rigidbody2D;
 
+    void AttachListeners();
     void PrepareStep(float deltaSeconds);
     void CreatePendingJoints();
     void FinishStep();
