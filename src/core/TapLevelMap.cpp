@@ -7,6 +7,8 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "hero/HandTut.h"
 #include "hero/PlayerManager.h"
 
@@ -38,6 +40,12 @@ void TapLevelMap::SetUp(int newLevel) {
     Clean();
     totalEnemyKilled = 0;
     Spawner::ClearAll();
+    // The old content's bodies left with its deactivation; a fresh physics world makes this
+    // attempt step exactly as in a new process.
+    if (!world().physics().ResetIfEmpty()) {
+        eng::Log::Warn("TapLevelMap {}: bodies outside the level remain; physics keeps its history",
+                       gameObject().Path());
+    }
     Init();
     Attach(tempMap.Get());
     isFinished = false;

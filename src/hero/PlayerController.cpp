@@ -105,9 +105,9 @@ void PlayerController::Start() {
     }
 }
 
-float PlayerController::Now() const {
+double PlayerController::Now() const {
     const eng::Time& clock = time();
-    return static_cast<float>(clock.inFixedStep ? clock.fixedTime : clock.time);
+    return clock.inFixedStep ? clock.fixedTime : clock.time;
 }
 
 void PlayerController::FetchBody() {
@@ -334,7 +334,7 @@ void PlayerController::OnJump() {
     if (!isActive || isDead || !rb2d) {
         return;
     }
-    const float now = Now();
+    const double now = Now();
     const bool fromGround = now - lastJumpTime > kJumpSpacingSeconds &&
                             (IsGrounded() || now - lastGroundedTime < kCoyoteSeconds);
     if (!fromGround && !isAttached) {
@@ -345,7 +345,7 @@ void PlayerController::OnJump() {
     velocity.x = rb2d->velocity().x;
     rb2d->SetVelocity(velocity);
     carrierYInBody_ = 0.0f;
-    lastGroundedTime = 0.0f;
+    lastGroundedTime = 0.0;
     lastJumpTime = now;
     if (isAttached) {
         ReleaseRope();

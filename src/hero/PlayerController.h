@@ -198,7 +198,7 @@ public:
     eng::Vec2 velocity{};
     eng::Vec2 otherVelocity{};
     bool isGrounded = false;
-    float lastGroundedTime = 0.0f;
+    double lastGroundedTime = 0.0;
     bool isAirborne = false;
     bool isPushing = false;
     bool isAgainstWall = false;
@@ -223,13 +223,15 @@ public:
     bool isUsingMagnet = false;
     eng::Vec2 swingForce{90.0f, 0.0f};
     float lastJumpTime = -1.0f;
-    float lastAttachTime = 0.0f;
+    double lastAttachTime = 0.0;
     eng::Handle<Door> door;
 
 private:
     friend class HeroContacts;
 
-    float Now() const;
+    // Game time in double precision: float seconds lose steps late in a session, and a coyote
+    // or regrab window would then close a step sooner after a long play than in a new game.
+    double Now() const;
     void FetchBody();
     void Move(float direction);
     void Idle();

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -193,6 +195,49 @@ std::string ReplayName(const ::testing::TestParamInfo<fs::path>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Block, ShippedReplay, ::testing::ValuesIn(ShippedFiles(".replay")),
                          ReplayName);
+
+// What a level ends with, whatever came before it: the win, the heroes and the earnings.
+Json Ending(const Json& state) {
+    return Json{{"isLevelWon", state.value("isLevelWon", false)},
+                {"heroes", state.value("heroes", Json::array())},
+                {"earnings", state.value("earnings", Json::object())}};
+}
+
+// Levels played one after another in one process, as a player does, each in a shuffled order
+// and some twice: every one ends as it does in a fresh process. What the profile carries from
+// level to level on purpose is put back to a new profile's before each: the one heart (hearts
+// spent are the player's, not the level's) and the first-play tutorials, which pause the keys.
+class ShippedReplaysInOneSession : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(ShippedReplaysInOneSession, EndEveryLevelAsAFreshProcessDoes) {
+    const std::vector<fs::path> replays = ShippedFiles(".replay");
+    ASSERT_FALSE(replays.empty());
+    std::map<fs::path, Json> fresh;
+    for (const fs::path& replay : replays) {
+        Outcome outcome = PlayOnce(replay);
+        ASSERT_TRUE(outcome.won) << replay << " does not win in a fresh process";
+        fresh[replay] = Ending(outcome.state);
+    }
+    std::vector<fs::path> order = replays;
+    order.insert(order.end(), replays.begin(),
+                 replays.begin() + std::min<std::ptrdiff_t>(4, std::ssize(replays)));
+    std::shuffle(order.begin(), order.end(), std::mt19937(GetParam()));
+
+    HeadlessGame game;
+    ASSERT_TRUE(game.loaded());
+    std::string played;
+    for (const fs::path& replay : order) {
+        played += replay.stem().string() + ", ";
+        game.Execute(R"({"cmd":"pref_set","key":"Heart","int":1})");
+        for (const char* tutorial : {"MoveTut", "ZoomTut", "SwitchTut", "SwitchTut2"}) {
+            game.Execute(Json{{"cmd", "pref_delete"}, {"key", tutorial}}.dump());
+        }
+        EXPECT_EQ(game.Replay(replay), kExitOk) << "after " << played;
+        EXPECT_EQ(Ending(game.State()), fresh[replay]) << "played in this order: " << played;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShuffledOrders, ShippedReplaysInOneSession, ::testing::Values(1u, 2u, 3u));
 
 // A fresh profile starts in level 1, whose walk-in hides the controls; a level played from there
 // before the walk-in ends must still get them.

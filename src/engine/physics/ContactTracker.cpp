@@ -99,6 +99,18 @@ ContactTracker::Pair* ContactTracker::Resolve(PairRef ref) {
     return pair.live && pair.generation == ref.generation ? &pair : nullptr;
 }
 
+void ContactTracker::ResetIfIdle() {
+    if (pairCount() != 0 || !pendingExits_.empty()) {
+        return;
+    }
+    pairs_.clear();
+    freePairs_.clear();
+    index_.clear();
+    enters_.clear();
+    stays_.clear();
+    exits_.clear();
+}
+
 void ContactTracker::Free(uint32_t index) {
     Pair& pair = pairs_[index];
     index_.erase(KeyOf(*pair.a, *pair.b));

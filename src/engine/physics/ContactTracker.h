@@ -41,6 +41,9 @@ public:
     // reported pairs queue an exit for FlushExits; otherwise they are forgotten silently.
     void DropCollider(Collider2D& collider, bool sendExits);
     void FlushExits();
+    // Forgets the slots of pairs long gone, so pairs made from now on are numbered (and their
+    // events delivered) in the order they are made. Only while no pair is live.
+    void ResetIfIdle();
 
     bool IsTouching(const Collider2D& a, const Collider2D& b) const;
     bool IsTouchingLayers(const Collider2D& collider, LayerMask mask) const;

@@ -113,6 +113,7 @@ bool PhysicsWorld::ResetIfEmpty() {
     box2d_.~b2World();
     new (&box2d_) b2World(gravity);
     AttachListeners();
+    tracker_.ResetIfIdle();
     jointsToTry_.clear();
     return true;
 }
