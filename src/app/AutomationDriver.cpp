@@ -5,6 +5,8 @@
 #include <istream>
 #include <ostream>
 
+#include "engine/JsonLimits.h"
+
 namespace tovarra {
 namespace {
 
@@ -75,9 +77,10 @@ std::string AutomationDriver::OkAnswer(const eng::Json& fields) {
 
 std::string AutomationDriver::Execute(std::string_view line) {
     lastSucceeded_ = false;
-    eng::Json command = eng::Json::parse(line, nullptr, false);
+    std::string problem;
+    eng::Json command = eng::ParseJson(line, problem);
     if (command.is_discarded()) {
-        return ErrorAnswer("not valid JSON");
+        return ErrorAnswer(problem);
     }
     if (!command.is_object()) {
         return ErrorAnswer("a command must be a JSON object");

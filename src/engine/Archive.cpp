@@ -14,10 +14,9 @@ bool ReadFloats(const Json& j, float* out, std::size_t count, std::size_t requir
         return false;
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
+        if (!ReadFiniteNumber(j[i], out[i])) {
             return false;
         }
-        out[i] = j[i].get<float>();
     }
     return true;
 }
@@ -55,7 +54,8 @@ int IntMember(const Json& object, std::string_view key, int fallback) {
         return fallback;
     }
     auto it = object.find(key);
-    return it != object.end() && it->is_number_integer() ? it->get<int>() : fallback;
+    int value = fallback;
+    return it != object.end() && ReadWholeNumber(*it, value) ? value : fallback;
 }
 
 Archive Archive::Reader(const Json& fields, ReferenceMapper& references, std::string context) {
@@ -101,10 +101,12 @@ Json WriteComponentReference(const Component* component, Archive& archive) {
 
 bool FieldCodec<Vec2>::Read(const Json& j, Vec2& v, Archive&) {
     if (j.is_object()) {
-        if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) {
+        Vec2 read;
+        if (!j.contains("x") || !j.contains("y") || !ReadFiniteNumber(j["x"], read.x) ||
+            !ReadFiniteNumber(j["y"], read.y)) {
             return false;
         }
-        v = {j["x"].get<float>(), j["y"].get<float>()};
+        v = read;
         return true;
     }
     float values[2];
@@ -175,8 +177,7 @@ Json FieldCodec<LayerMask>::Write(const LayerMask& v, Archive&) {
 
 bool FieldCodec<LayerMask>::Read(const Json& j, LayerMask& v, Archive& a) {
     if (j.is_number_integer()) {
-        v.bits = static_cast<uint32_t>(j.get<int64_t>());
-        return true;
+        return ReadWholeNumber(j, v.bits);
     }
     if (!j.is_array()) {
         return false;
@@ -185,7 +186,7 @@ bool FieldCodec<LayerMask>::Read(const Json& j, LayerMask& v, Archive& a) {
     for (const Json& item : j) {
         int layer = item.is_string() ? Layers::NameToLayer(item.get<std::string>()) : -1;
         if (layer < 0) {
-            a.ReportError("layer mask", "names an unknown layer: " + item.dump());
+            a.ReportError("layer mask", "names an unknown layer: " + QuoteShort(item));
             continue;
         }
         mask.bits |= 1u << layer;

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/JsonLimits.h"
 #include "engine/Layers.h"
 #include "engine/Math.h"
 
@@ -83,15 +88,65 @@ int IntMember(const Json& object, std::string_view key, int fallback);
 template <typename T, typename Enable = void>
 struct FieldCodec;
 
+// A whole number that fits T: an integer, or a float with no fraction (2.0), within T's range.
+// Anything else (2.5, 1e30, 4294967297 for a 32-bit field) is refused, never wrapped or cut.
+template <typename T>
+bool ReadWholeNumber(const Json& j, T& v) {
+    static_assert(std::is_integral_v<T>);
+    if (j.is_number_unsigned()) {
+        const auto value = j.get<uint64_t>();
+        if (!std::in_range<T>(value)) {
+            return false;
+        }
+        v = static_cast<T>(value);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        const auto value = j.get<int64_t>();
+        if (!std::in_range<T>(value)) {
+            return false;
+        }
+        v = static_cast<T>(value);
+        return true;
+    }
+    if (j.is_number_float()) {
+        const double value = j.get<double>();
+        if (!std::isfinite(value) || std::trunc(value) != value ||
+            value < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+            value > static_cast<double>(std::numeric_limits<T>::max())) {
+            return false;
+        }
+        v = static_cast<T>(value);
+        return true;
+    }
+    return false;
+}
+
+// A finite number that fits T.
+template <typename T>
+bool ReadFiniteNumber(const Json& j, T& v) {
+    static_assert(std::is_floating_point_v<T>);
+    if (!j.is_number()) {
+        return false;
+    }
+    const double value = j.get<double>();
+    if (!std::isfinite(value) ||
+        std::abs(value) > static_cast<double>(std::numeric_limits<T>::max())) {
+        return false;
+    }
+    v = static_cast<T>(value);
+    return true;
+}
+
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static Json Write(const T& v, Archive&) { return v; }
     static bool Read(const Json& j, T& v, Archive&) {
-        if (!j.is_number()) {
-            return false;
+        if constexpr (std::is_integral_v<T>) {
+            return ReadWholeNumber(j, v);
+        } else {
+            return ReadFiniteNumber(j, v);
         }
-        v = j.get<T>();
-        return true;
     }
 };
 
@@ -103,8 +158,9 @@ struct FieldCodec<bool> {
             v = j.get<bool>();
             return true;
         }
-        if (j.is_number_integer()) {
-            v = j.get<int>() != 0;
+        // 0 and 1 stand for false and true in older content; no other number does.
+        if (j.is_number_integer() && (j.get<int64_t>() == 0 || j.get<int64_t>() == 1)) {
+            v = j.get<int64_t>() == 1;
             return true;
         }
         return false;
@@ -178,7 +234,11 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const Json& j, E& v, Archive&) {
         const auto& names = EnumNames<E>::kNames;
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+            int index = 0;
+            if (!ReadWholeNumber(j, index)) {
+                return false;
+            }
+            v = static_cast<E>(index);
             return true;
         }
         if (!j.is_string()) {
@@ -258,7 +318,7 @@ void Archive::Field(std::string_view name, T& value) {
             return;
         }
         if (!FieldCodec<T>::Read(*it, value, *this)) {
-            ReportError(name, "has the wrong type: " + it->dump());
+            ReportError(name, "has the wrong type or is out of range: " + QuoteShort(*it));
         }
     } else {
         (*output_)[std::string(name)] = FieldCodec<T>::Write(value, *this);

@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -56,9 +57,10 @@ const Json* Resources::LoadJson(std::string_view relativePath) {
     }
     std::optional<Json> parsed;
     if (std::optional<std::string> text = LoadText(relativePath)) {
-        Json value = Json::parse(*text, nullptr, false);
+        std::string problem;
+        Json value = ParseJson(*text, problem);
         if (value.is_discarded()) {
-            Log::Error("{}: not valid JSON", relativePath);
+            Log::Error("{}: {}", relativePath, problem);
         } else {
             parsed = std::move(value);
         }

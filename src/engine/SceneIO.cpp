@@ -248,7 +248,7 @@ private:
             if (layer->is_string()) {
                 int index = Layers::NameToLayer(layer->get<std::string>());
                 if (index < 0) {
-                    archive.ReportError("layer", "names an unknown layer: " + layer->dump());
+                    archive.ReportError("layer", "names an unknown layer: " + QuoteShort(*layer));
                 } else {
                     object.layer = index;
                 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/GameObject.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneIO.h"
@@ -37,9 +38,11 @@ LevelValidator::Report LevelValidator::ValidateFile(const std::filesystem::path&
     std::ifstream stream(mapFile, std::ios::binary);
     std::stringstream text;
     text << stream.rdbuf();
-    eng::Json map = eng::Json::parse(text.str(), nullptr, false);
-    if (!stream || map.is_discarded()) {
-        report.errors.push_back(report.file + ": not valid JSON");
+    std::string problem = "cannot be read";
+    eng::Json map =
+        stream ? eng::ParseJson(text.str(), problem) : eng::Json(eng::Json::value_t::discarded);
+    if (map.is_discarded()) {
+        report.errors.push_back(report.file + ": " + problem);
         return report;
     }
     TiledLevelLoader::Result converted = TiledLevelLoader::Convert(map, report.file);

@@ -239,5 +239,19 @@ TEST_F(TiledLevelLoaderTest, ValidatorPassesGoodMapsAndFailsABrokenCopy) {
     EXPECT_NE(again.str().find("Level 3.tmj: not valid JSON"), std::string::npos) << again.str();
 }
 
+TEST_F(TiledLevelLoaderTest, AMapOrPrefabNestedThousandsDeepIsOneErrorNotACrash) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    Write("levels/Block/Level 1.tmj", R"({"layers":)" + deep + "}");
+    Write("prefabs/Deep.json", R"({"name":"Deep","components":)" + deep + "}");
+    const LevelValidator::Report report =
+        LevelValidator::ValidateFile(root_ / "levels/Block/Level 1.tmj");
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_NE(report.errors[0].find("levels/Block/Level 1.tmj: nested 100001 levels deep"),
+              std::string::npos)
+        << report.errors[0];
+    EXPECT_EQ(eng::Resources::LoadJson("prefabs/Deep.json"), nullptr);
+    EXPECT_TRUE(eng::Log::Contains("prefabs/Deep.json: nested 100001 levels deep"));
+}
+
 }  // namespace
 }  // namespace tovarra

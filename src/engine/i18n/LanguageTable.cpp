@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -21,7 +22,8 @@ LanguageTable LanguageTable::Load(const std::filesystem::path& file) {
 
 LanguageTable LanguageTable::Parse(std::string_view json, const std::string& source) {
     LanguageTable table;
-    nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
+    std::string problem;
+    nlohmann::json document = ParseJson(json, problem);
     if (document.is_discarded() || !document.is_object()) {
         Log::Error("{}: language table is not a JSON object of texts; its texts show their keys",
                    source);

@@ -75,7 +75,7 @@ TEST_F(PhysicsContentTest, BrokenFieldsAreReportedAndSkipped) {
     const char* broken = R"({"name": "Bad", "components": [
         {"type": "Rigidbody2D", "bodyType": "Floating", "mass": "heavy"},
         {"type": "BoxCollider2D", "size": [0, 3]},
-        {"type": "CircleCollider2D", "radius": 1e39},
+        {"type": "CircleCollider2D", "radius": -2},
         {"type": "PolygonCollider2D", "points": [[0, 0], [1, 1]]}]})";
     GameObject* bad = SceneIO::ReadTree(world, Json::parse(broken), nullptr, "bad.json");
     ASSERT_NE(bad, nullptr);
