@@ -68,8 +68,11 @@ Json Play(Application& app, const CommandArgs& args) {
     run->SetUp(level, *mode, false, false);
     LevelMap* map = levels->selectedLevelMap.Get();
     if (map == nullptr || levels->currentLevel != level) {
-        throw CommandError(fmt::format("the level template {} could not be loaded",
-                                       LevelManager::TemplatePath(level, *mode)));
+        const std::string& problem = levels->loadProblem();
+        throw CommandError(problem.empty()
+                               ? fmt::format("the level template {} could not be loaded",
+                                             LevelManager::TemplatePath(level, *mode))
+                               : problem);
     }
     return Json{{"mode", modeName}, {"level", level}, {"map", map->gameObject().name}};
 }

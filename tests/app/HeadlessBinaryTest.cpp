@@ -379,6 +379,29 @@ INSTANTIATE_TEST_SUITE_P(
                        {"BROKEN levels/Block/Level 1.tmj", "is this a Tiled JSON map?"}}),
     [](const ::testing::TestParamInfo<ValidationCase>& info) { return info.param.name; });
 
+TEST(HeadlessBinary, PlayingAMapWithoutItsGroupLayerAnswersWhyAndGoesHome) {
+    TempDir dir;
+    fs::path assets = AssetsWithFirstMap(dir, [](Json& map) { map["layers"] = Json::array(); });
+    RunResult run =
+        RunBinary(dir,
+                  "--headless --automation --scene MainGame --assets " + Quote(assets.string()) +
+                      " --profile " + Quote((dir.Path() / "p.db").string()),
+                  "{\"cmd\":\"play\",\"mode\":\"Block\",\"level\":1}\n"
+                  "{\"cmd\":\"state\"}\n");
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.stdoutLines.size(), 2u) << run.stderrText;
+    Json play = Json::parse(run.stdoutLines[0]);
+    EXPECT_EQ(play["ok"], false);
+    std::string error = play.value("error", "");
+    EXPECT_NE(error.find("levels/Block/Level 1.tmj"), std::string::npos) << error;
+    EXPECT_NE(error.find("has no group layer"), std::string::npos) << error;
+    Json state = Json::parse(run.stdoutLines[1]);
+    EXPECT_TRUE(state["map"].is_null()) << "no run started";
+    EXPECT_NE(run.stderrText.find("levels/Block/Level 1.tmj: map has no group layer"),
+              std::string::npos)
+        << run.stderrText;
+}
+
 class HeadlessBinaryNoDisplay : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HeadlessBinaryNoDisplay, TheWindowedGameSaysSoInsteadOfCrashing) {
