@@ -236,6 +236,41 @@ std::vector<std::string> ProblemLines(const std::string& log) {
     return problems;
 }
 
+TEST(HeadlessBinary, AReadOnlyProfileIsShownAndPlayedWithOneWarning) {
+    TempDir dir;
+    fs::path profile = dir.Path() / "p.db";
+    std::string options = "--headless --automation --profile " + Quote(profile.string());
+    RunResult first = RunBinary(dir, options,
+                                R"({"cmd":"pref_set","key":"TotalUnlockedLevel_Block","int":4})"
+                                "\n");
+    ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+    fs::permissions(profile, fs::perms::owner_read | fs::perms::group_read);
+
+    RunResult run = RunBinary(dir, options,
+                              R"({"cmd":"pref_get","key":"TotalUnlockedLevel_Block"})"
+                              "\n"
+                              R"({"cmd":"advance","frames":700})"
+                              "\n"
+                              R"({"cmd":"play","mode":"Block","level":2})"
+                              "\n"
+                              R"({"cmd":"advance","seconds":2})"
+                              "\n"
+                              R"({"cmd":"pref_set","key":"Coin","int":5})"
+                              "\n");
+    fs::permissions(profile, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.stdoutLines.size(), 5u) << run.stderrText;
+    EXPECT_EQ(Json::parse(run.stdoutLines[0])["value"], 4) << "progress is read";
+    EXPECT_EQ(Json::parse(run.stdoutLines[2])["ok"], true) << run.stdoutLines[2];
+    Json refused = Json::parse(run.stdoutLines[4]);
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_NE(refused.value("error", "").find("read-only"), std::string::npos);
+    std::vector<std::string> problems = ProblemLines(run.stderrText);
+    ASSERT_EQ(problems.size(), 1u) << run.stderrText;
+    EXPECT_NE(problems[0].find("read-only"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(profile.string()), std::string::npos) << problems[0];
+}
+
 TEST(HeadlessBinary, AFreshProfilePlaysTheIntroOnceAndEndsInTheFirstBlockLevel) {
     TempDir dir;
     std::string profile = " --profile " + Quote((dir.Path() / "fresh.db").string());
