@@ -9,6 +9,8 @@
 #include "core/LevelManager.h"
 #include "core/PrefInfo.h"
 #include "core/SceneLoader.h"
+#include "services/AnalyticsManager.h"
+#include "services/RemoteConfigFile.h"
 #include "ui/BackButtonController.h"
 #include "ui/Home.h"
 
@@ -109,6 +111,9 @@ void AddRunState(Json& state) {
 
 void InstallCoreServices(Application& app) {
     PrefInfo::SetStore(&app.store());
+    if (const std::optional<std::filesystem::path>& remote = app.remoteConfigFile()) {
+        AnalyticsManager::ApplyRemoteConfig(RemoteConfigFile::Load(*remote));
+    }
     SceneLoader::Of(app.world());
     app.SetWinCheck([] {
         GameController* run = GameController::Instance();

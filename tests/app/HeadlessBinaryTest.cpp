@@ -271,6 +271,74 @@ TEST(HeadlessBinary, AReadOnlyProfileIsShownAndPlayedWithOneWarning) {
     EXPECT_NE(problems[0].find(profile.string()), std::string::npos) << problems[0];
 }
 
+TEST(HeadlessBinary, ASeedOutOfRangeOrAClockThatIsNoDateExitWithTwoAndTheReason) {
+    struct Case {
+        const char* option;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"--seed 18446744073709551616", "--seed: '18446744073709551616' is out of range"},
+        {"--seed -5", "--seed: '-5' is out of range"},
+        {"--clock 2026-02-29T12:00:00", "--clock: '2026-02-29T12:00:00' is no real date"},
+        {"--clock 2026-03-01", "--clock: '2026-03-01' is not a local time of the form"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        TempDir dir;
+        RunResult run = RunBinary(dir,
+                                  std::string("--headless --frames 1 ") + c.option + " --profile " +
+                                      Quote((dir.Path() / "p.db").string()),
+                                  "");
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.stderrText.find(c.reason), std::string::npos) << run.stderrText;
+        EXPECT_FALSE(fs::exists(dir.Path() / "p.db")) << "nothing ran";
+    }
+}
+
+TEST(HeadlessBinary, ABadRemoteConfigIsNamedAndTheGamePlaysWithItsDefaults) {
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file at all
+        const char* reason;
+        int levelShowRate;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "there is no such file", 10},
+        {"not JSON", "{level_show_rate: 3", "not valid JSON", 10},
+        {"wrong shape", R"(["level_show_rate", 3])", "expected a JSON object", 10},
+        {"good", R"({"level_show_rate": 3})", nullptr, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        fs::path remote = dir.Path() / "remote.json";
+        if (c.text != nullptr) {
+            std::ofstream(remote) << c.text;
+        }
+        RunResult run =
+            RunBinary(dir,
+                      "--headless --automation --remote-config " + Quote(remote.string()) +
+                          " --profile " + Quote((dir.Path() / "p.db").string()),
+                      R"({"cmd":"advance","frames":10})"
+                      "\n"
+                      R"({"cmd":"pref_get","key":"level_show_rate"})"
+                      "\n");
+        EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+        ASSERT_EQ(run.stdoutLines.size(), 2u) << run.stderrText;
+        Json rate = Json::parse(run.stdoutLines[1]);
+        EXPECT_EQ(rate.value("value", 10), c.levelShowRate) << run.stdoutLines[1];
+        if (c.reason != nullptr) {
+            std::vector<std::string> problems = ProblemLines(run.stderrText);
+            ASSERT_EQ(problems.size(), 1u) << run.stderrText;
+            EXPECT_TRUE(problems[0].starts_with("error: remote config " + remote.string()))
+                << problems[0];
+            EXPECT_NE(problems[0].find(c.reason), std::string::npos) << problems[0];
+        } else {
+            EXPECT_EQ(ProblemLines(run.stderrText), std::vector<std::string>{}) << run.stderrText;
+        }
+    }
+}
+
 TEST(HeadlessBinary, AFreshProfilePlaysTheIntroOnceAndEndsInTheFirstBlockLevel) {
     TempDir dir;
     std::string profile = " --profile " + Quote((dir.Path() / "fresh.db").string());
