@@ -34,6 +34,7 @@ void InstallAudio(eng::World& world, const EngineSystemsSettings& settings) {
 std::unique_ptr<eng::RenderDevice> MakeRenderDevice(const EngineSystemsSettings& settings) {
     eng::SdlDeviceSettings deviceSettings;
     deviceSettings.headless = settings.headless;
+    deviceSettings.window = settings.window;
     if (auto device = eng::SdlRenderDevice::Create(deviceSettings)) {
         return device;
     }
@@ -62,6 +63,9 @@ EngineSystems InstallEngineSystems(eng::World& world, const EngineSystemsSetting
     world.AddSystem(std::make_unique<eng::UISystem>());
     world.AddSystem(std::make_unique<eng::AnimationSystem>());
     systems.render = &InstallRendering(world, settings);
+    if (auto* device = dynamic_cast<eng::SdlRenderDevice*>(&systems.render->device())) {
+        systems.window = device->window();
+    }
     if (!settings.headless) {
         eng::InputState* input = systems.input;
         systems.eventListeners.push_back(

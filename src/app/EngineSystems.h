@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/render/Window.h"
+
 union SDL_Event;
 
 namespace eng {
@@ -15,6 +17,8 @@ namespace tovarra {
 
 struct EngineSystemsSettings {
     bool headless = true;
+    // Size and place of a windowed run's window.
+    eng::WindowSettings window{};
 };
 
 // What the run loop needs to know of the systems installed in a world; the world owns them.
@@ -23,6 +27,8 @@ struct EngineSystems {
 
     eng::InputState* input = nullptr;
     eng::RenderSystem* render = nullptr;
+    // The window of a windowed run; null headless.
+    eng::Window* window = nullptr;
     // Handed every SDL event of the windowed loop before the frame runs.
     std::vector<EventListener> eventListeners;
 };

@@ -14,6 +14,7 @@
 #include "app/RealTimeLoop.h"
 #include "app/ReplayRunner.h"
 #include "app/VideoSession.h"
+#include "app/WindowPlacement.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/UIResources.h"
@@ -70,6 +71,9 @@ int Play(const LaunchOptions& options, Application& app, AutomationDriver& drive
     switch (options.mode) {
         case RunMode::Windowed:
             RealTimeLoop(app, systems).Run();
+            if (systems.window != nullptr) {
+                WindowPlacement::Remember(app.store(), *systems.window);
+            }
             return kExitOk;
         case RunMode::Automation:
             driver.Run(commands, answers);
@@ -109,7 +113,11 @@ int LaunchChecked(const LaunchOptions& options, std::istream& commands, std::ost
 
     std::unique_ptr<Application> app = MakeApplication(options);
     GlyphTextureRelease releaseGlyphsBeforeTheDevice;
-    EngineSystems systems = InstallEngineSystems(app->world(), {options.headless()});
+    EngineSystemsSettings systemSettings{.headless = options.headless()};
+    if (video) {
+        systemSettings.window = WindowPlacement::ForThisRun(app->store(), video->UsableDisplays());
+    }
+    EngineSystems systems = InstallEngineSystems(app->world(), systemSettings);
     AutomationDriver driver;
     RegisterBuiltInCommands(driver, *app);
     InstallGameModules(*app, driver);

@@ -75,7 +75,8 @@ Json PrefSet(KeyValueStore& store, const CommandArgs& args) {
             break;
     }
     if (!written) {
-        throw CommandError("the store did not take the write (see the log)");
+        throw CommandError(store.IsReadOnly() ? "the profile store is read-only; nothing is written"
+                                              : "the store did not take the write (see the log)");
     }
     return nullptr;
 }
@@ -84,7 +85,8 @@ Json PrefDelete(KeyValueStore& store, const CommandArgs& args) {
     std::string key = NonEmptyKey(args);
     bool existed = store.HasKey(key);
     if (!store.DeleteKey(key)) {
-        throw CommandError("the store did not take the delete (see the log)");
+        throw CommandError(store.IsReadOnly() ? "the profile store is read-only; nothing is deleted"
+                                              : "the store did not take the delete (see the log)");
     }
     return Json{{"existed", existed}};
 }

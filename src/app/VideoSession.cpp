@@ -41,6 +41,20 @@ std::unique_ptr<VideoSession> VideoSession::Start(std::string& error) {
     return std::unique_ptr<VideoSession>(new VideoSession());
 }
 
+std::vector<ScreenRect> VideoSession::UsableDisplays() const {
+    std::vector<ScreenRect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int index = 0; index < count; ++index) {
+        SDL_Rect area;
+        if (SDL_GetDisplayUsableBounds(index, &area) != 0 &&
+            SDL_GetDisplayBounds(index, &area) != 0) {
+            continue;
+        }
+        displays.push_back({area.x, area.y, area.w, area.h});
+    }
+    return displays;
+}
+
 VideoSession::~VideoSession() {
     SDL_QuitSubSystem(kSubsystems);
 }

@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "app/WindowPlacement.h"
 
 namespace tovarra {
 
@@ -14,6 +17,9 @@ public:
     ~VideoSession();
     VideoSession(const VideoSession&) = delete;
     VideoSession& operator=(const VideoSession&) = delete;
+
+    // The part of every display a window may use (without panels and docks), primary first.
+    std::vector<ScreenRect> UsableDisplays() const;
 
 private:
     VideoSession() = default;

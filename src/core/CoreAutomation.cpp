@@ -9,6 +9,8 @@
 #include "core/LevelManager.h"
 #include "core/PrefInfo.h"
 #include "core/SceneLoader.h"
+#include "services/AnalyticsManager.h"
+#include "services/RemoteConfigFile.h"
 #include "ui/BackButtonController.h"
 #include "ui/Home.h"
 
@@ -68,8 +70,11 @@ Json Play(Application& app, const CommandArgs& args) {
     run->SetUp(level, *mode, false, false);
     LevelMap* map = levels->selectedLevelMap.Get();
     if (map == nullptr || levels->currentLevel != level) {
-        throw CommandError(fmt::format("the level template {} could not be loaded",
-                                       LevelManager::TemplatePath(level, *mode)));
+        const std::string& problem = levels->loadProblem();
+        throw CommandError(problem.empty()
+                               ? fmt::format("the level template {} could not be loaded",
+                                             LevelManager::TemplatePath(level, *mode))
+                               : problem);
     }
     return Json{{"mode", modeName}, {"level", level}, {"map", map->gameObject().name}};
 }
@@ -106,6 +111,9 @@ void AddRunState(Json& state) {
 
 void InstallCoreServices(Application& app) {
     PrefInfo::SetStore(&app.store());
+    if (const std::optional<std::filesystem::path>& remote = app.remoteConfigFile()) {
+        AnalyticsManager::ApplyRemoteConfig(RemoteConfigFile::Load(*remote));
+    }
     SceneLoader::Of(app.world());
     app.SetWinCheck([] {
         GameController* run = GameController::Instance();

@@ -39,6 +39,8 @@ constexpr std::string_view kWinClip = "win";
 constexpr std::string_view kLoseClip = "lose";
 constexpr std::string_view kComingSoonKey = "/Message/ComingSoonText";
 constexpr std::string_view kComingSoonFallback = "More levels are coming soon";
+constexpr std::string_view kBrokenLevelKey = "/Message/LevelBrokenText";
+constexpr std::string_view kBrokenLevelFallback = "This level could not be loaded.";
 constexpr std::string_view kThanksKey = "/Rate/ThankForReviewText";
 constexpr std::string_view kThanksFallback = "Thank you for your review!";
 constexpr std::string_view kMessageTitle = "MESSAGE";
@@ -116,7 +118,11 @@ void GameController::SetUp(int level, GameMode mode, bool isFromMenu, bool delay
         Clear();
     }
     if (!PrepareLevel(level, mode)) {
-        ReturnHomeComingSoon(level, mode);
+        if (Levels() != nullptr && Levels()->loadFailure() == LevelManager::LoadFailure::Broken) {
+            ReturnHomeBroken(level, mode);
+        } else {
+            ReturnHomeComingSoon(level, mode);
+        }
         return;
     }
 
@@ -190,8 +196,18 @@ bool GameController::PrepareLevel(int level, GameMode mode) {
 void GameController::ReturnHomeComingSoon(int level, GameMode mode) {
     eng::Log::Warn("GameController: level {} of {} is not available; back to the home screen",
                    level, ModeName(mode));
+    GoHomeWithMessage(eng::Localization::Shared().Get(kComingSoonKey, kComingSoonFallback));
+}
+
+void GameController::ReturnHomeBroken(int level, GameMode mode) {
+    eng::Log::Warn("GameController: level {} of {} cannot be played; back to the home screen",
+                   level, ModeName(mode));
+    GoHomeWithMessage(eng::Localization::Shared().Get(kBrokenLevelKey, kBrokenLevelFallback));
+}
+
+void GameController::GoHomeWithMessage(const std::string& message) {
     if (FinishEndlessPanel* panel = FinishEndlessPanel::Instance()) {
-        panel->SetUp(eng::Localization::Shared().Get(kComingSoonKey, kComingSoonFallback));
+        panel->SetUp(message);
     }
     Close();
 }

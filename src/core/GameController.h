@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/GameMode.h"
 #include "core/LevelManager.h"
 #include "core/Singleton.h"
@@ -38,6 +40,8 @@ public:
     void Retry();
     void Close();
     void ToLevelMenu();
+    // Ends whatever run there is and goes to the home screen with `message` on the notice card.
+    void GoHomeWithMessage(const std::string& message);
     void QuickSkip();
     void QuickSkip2();
     void Clear();
@@ -66,6 +70,8 @@ public:
 private:
     bool IsAvailable(int level, GameMode mode) const;
     void ReturnHomeComingSoon(int level, GameMode mode);
+    // A level whose map is broken never starts; the player is told and taken home.
+    void ReturnHomeBroken(int level, GameMode mode);
     // Marks the level completed (and the next one open) the way every win does.
     void WriteCompletedStats(int level, GameMode mode, int previousStars);
     bool EndsOpenChallenge(int level, GameMode mode) const;

@@ -35,14 +35,15 @@ void LevelManager::SetTemplateSource(TemplateSource source) {
     CustomSource() = std::move(source);
 }
 
-std::optional<eng::Json> LevelManager::LoadLevelTemplate(std::string_view resourcePath) {
+LevelManager::TemplateLoad LevelManager::LoadLevelTemplate(std::string_view resourcePath) {
     if (CustomSource()) {
         return CustomSource()(resourcePath);
     }
     if (!TiledLevelLoader::Exists(resourcePath)) {
-        return std::nullopt;
+        return {};
     }
-    return TiledLevelLoader::LoadTemplate(resourcePath);
+    TiledLevelLoader::Result loaded = TiledLevelLoader::Load(resourcePath);
+    return {std::move(loaded.tree), std::move(loaded.unusable)};
 }
 
 std::string LevelManager::TemplatePath(int level, GameMode mode) {
@@ -76,8 +77,18 @@ void LevelManager::DiscardMap() {
     Clear();
 }
 
+void LevelManager::Fail(LoadFailure failure, std::string problem, bool alreadyLogged) {
+    loadFailure_ = failure;
+    loadProblem_ = std::move(problem);
+    if (!alreadyLogged) {
+        eng::Log::Error("LevelManager: {}", loadProblem_);
+    }
+}
+
 bool LevelManager::SetUp(int level, GameMode mode) {
     eng::Log::Info("LEVEL MANAGER: {} {}", level, ModeNumber(mode));
+    loadFailure_ = LoadFailure::None;
+    loadProblem_.clear();
     if (LevelMap* held = selectedLevelMap.Get();
         held != nullptr && currentMode == ModeNumber(mode) && currentLevel == level) {
         held->SetUp(level);
@@ -112,19 +123,30 @@ bool LevelManager::SetUp(int level, GameMode mode) {
 }
 
 eng::GameObject* LevelManager::BuildTemplate(const std::string& path) {
-    std::optional<eng::Json> tree = LoadLevelTemplate(path);
-    if (!tree || !tree->is_object()) {
-        eng::Log::Error("LevelManager: there is no level template {}", path);
+    TemplateLoad loaded = LoadLevelTemplate(path);
+    if (!loaded.problem.empty()) {
+        // The loader has logged every problem of the map with its file.
+        Fail(LoadFailure::Broken, std::move(loaded.problem), true);
         return nullptr;
     }
-    KeepContentPatternAsleep(*tree);
-    eng::GameObject* root = eng::SceneIO::ReadTree(world(), *tree, &gameObject(), path);
+    if (!loaded.tree) {
+        Fail(LoadFailure::Missing, fmt::format("there is no level template {}", path));
+        return nullptr;
+    }
+    if (!loaded.tree->is_object()) {
+        Fail(LoadFailure::Broken,
+             fmt::format("the level template {} is broken: it is not an object tree", path));
+        return nullptr;
+    }
+    KeepContentPatternAsleep(*loaded.tree);
+    eng::GameObject* root = eng::SceneIO::ReadTree(world(), *loaded.tree, &gameObject(), path);
     if (root == nullptr) {
-        eng::Log::Error("LevelManager: the level template {} could not be built", path);
+        Fail(LoadFailure::Broken, fmt::format("the level template {} could not be built", path));
         return nullptr;
     }
     if (root->GetComponent<LevelMap>() == nullptr) {
-        eng::Log::Error("LevelManager: the level template {} has no level map on its root", path);
+        Fail(LoadFailure::Broken,
+             fmt::format("the level template {} has no level map on its root", path));
         root->SetActive(false);
         world().Destroy(*root);
         return nullptr;

@@ -24,12 +24,28 @@ public:
     static constexpr int kDefaultTotalLevels[] = {275, 70, 70, 60, 60};
     static constexpr int kNoLevel = 9999;
 
+    // What a template source made of a resource path.
+    struct TemplateLoad {
+        TemplateLoad() = default;
+        // A source that only knows trees: none means the level has no template.
+        TemplateLoad(std::optional<eng::Json> loaded) : tree(std::move(loaded)) {}
+        TemplateLoad(std::optional<eng::Json> loaded, std::string broken)
+            : tree(std::move(loaded)), problem(std::move(broken)) {}
+
+        std::optional<eng::Json> tree;
+        // Why a template that exists cannot be used, naming its file; empty when the level
+        // simply has no template (yet).
+        std::string problem;
+    };
+    // Why the last SetUp holds no map.
+    enum class LoadFailure { None, Missing, Broken };
+
     // Turns a resource path like "Block/Level 12" into the template's object tree.
-    using TemplateSource = std::function<std::optional<eng::Json>(std::string_view resourcePath)>;
+    using TemplateSource = std::function<TemplateLoad(std::string_view resourcePath)>;
     // Replaces where templates come from (tests build them in code); an empty function restores
     // the Tiled maps under assets/levels.
     static void SetTemplateSource(TemplateSource source);
-    static std::optional<eng::Json> LoadLevelTemplate(std::string_view resourcePath);
+    static TemplateLoad LoadLevelTemplate(std::string_view resourcePath);
     // Mode name + "/Level " + level, e.g. "Block/Level 12".
     static std::string TemplatePath(int level, GameMode mode);
 
@@ -43,7 +59,7 @@ public:
     // Forgets the map without destroying it.
     void Clear();
     // Loads or reuses the level's map and sets it up; false (with a log line) when the template
-    // is missing or broken, leaving no map held.
+    // is missing or broken, leaving no map held; loadFailure and loadProblem then say why.
     bool SetUp(int level, GameMode mode);
     // Deactivates, forgets and destroys the held map.
     void DiscardMap();
@@ -54,8 +70,16 @@ public:
     std::vector<int> totalLevels{std::begin(kDefaultTotalLevels), std::end(kDefaultTotalLevels)};
     bool isInit = false;
 
+    LoadFailure loadFailure() const { return loadFailure_; }
+    // The reason of a failed SetUp in one line, naming the template or its file.
+    const std::string& loadProblem() const { return loadProblem_; }
+
 private:
     eng::GameObject* BuildTemplate(const std::string& path);
+    void Fail(LoadFailure failure, std::string problem, bool alreadyLogged = false);
+
+    LoadFailure loadFailure_ = LoadFailure::None;
+    std::string loadProblem_;
 };
 
 }  // namespace tovarra

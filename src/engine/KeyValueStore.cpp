@@ -1,6 +1,7 @@
 #include "engine/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -331,14 +332,38 @@ struct OpenAttempt {
     std::optional<OpenProblem> problem;
 };
 
-OpenAttempt AttemptOpen(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout) {
+// How a file is opened: for writing, for reading with the usual locking, or as a file nobody
+// changes while we read it (no locks, no companion files).
+enum class Access { Write, Read, ReadImmutable };
+
+// A URI, so the read-only modes can be asked for; '?', '#' and '%' would end or bend the path.
+std::string FileUri(const std::filesystem::path& file, Access access) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    if (access == Access::Read) {
+        uri += "?mode=ro";
+    } else if (access == Access::ReadImmutable) {
+        uri += "?mode=ro&immutable=1";
+    }
+    return uri;
+}
+
+OpenAttempt AttemptOpen(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout,
+                        Access access = Access::Write) {
     const bool inMemory = file.empty();
+    const bool writable = access == Access::Write;
     auto store = std::make_unique<detail::StoreConnection>();
     store->file = file;
     sqlite3* raw = nullptr;
-    const std::string location = inMemory ? std::string(":memory:") : file.string();
-    const int result = sqlite3_open_v2(location.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const std::string location = inMemory ? std::string(":memory:") : FileUri(file, access);
+    const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    const int result = sqlite3_open_v2(location.c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
     store->connection.reset(raw);
     if (result != SQLITE_OK) {
         return {nullptr, ProblemFrom(raw, result, "opening")};
@@ -355,17 +380,52 @@ OpenAttempt AttemptOpen(const std::filesystem::path& file, std::chrono::millisec
     if (!problem) {
         problem = CheckOrCreateSchema(raw);
     }
-    if (!problem && !inMemory) {
+    if (!problem && !inMemory && writable) {
         problem = ConfigureFileConnection(raw);
     }
     if (!problem) {
         problem = PrepareStatements(*store);
     }
     if (problem) {
+        if (!writable) {
+            // A profile we may not write is never set aside, whatever is wrong with it.
+            problem->failure = OpenFailure::Unavailable;
+        }
         return {nullptr, std::move(problem)};
     }
-    SetCheckpointOnClose(raw, true);
+    SetCheckpointOnClose(raw, writable);
     return {std::move(store), std::nullopt};
+}
+
+// The reason a profile file that exists may be read but not written, or nothing. A file or
+// folder without any write permission counts as read-only even for a user who could override
+// that: the player marked it so.
+std::optional<std::string> ReadOnlyReason(const std::filesystem::path& file) {
+    auto notWritable = [](const std::filesystem::path& path) {
+        std::error_code error;
+        const auto permissions = std::filesystem::status(path, error).permissions();
+        if (error) {
+            return false;
+        }
+        constexpr auto kAnyWrite = std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write;
+        return (permissions & kAnyWrite) == std::filesystem::perms::none ||
+               access(path.c_str(), W_OK) != 0;
+    };
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    if (notWritable(file)) {
+        return std::string("the file is not writable");
+    }
+    // A WAL store writes its -wal and -shm companions beside the file.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (notWritable(folder)) {
+        return fmt::format("its folder {} is not writable", folder.string());
+    }
+    return std::nullopt;
 }
 
 std::optional<OpenProblem> CreateParentDirectories(const std::filesystem::path& file) {
@@ -384,10 +444,37 @@ std::optional<OpenProblem> CreateParentDirectories(const std::filesystem::path& 
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::unique_ptr<detail::StoreConnection> connection)
-    : store_(std::move(connection)) {}
+KeyValueStore::KeyValueStore(std::unique_ptr<detail::StoreConnection> connection,
+                             std::string readOnlyReason)
+    : store_(std::move(connection)), readOnlyReason_(std::move(readOnlyReason)) {}
 
 KeyValueStore::~KeyValueStore() = default;
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenReadOnly(const std::filesystem::path& file,
+                                                           std::chrono::milliseconds busyTimeout,
+                                                           std::string reason) {
+    // Only writes that never reached the main file are in a -wal left by a crash; without one
+    // the file is read as it stands, and no companion file appears in a folder meant to stay
+    // untouched.
+    std::error_code ignored;
+    const bool hasWal = std::filesystem::exists(file.string() + "-wal", ignored);
+    OpenAttempt attempt =
+        AttemptOpen(file, busyTimeout, hasWal ? Access::Read : Access::ReadImmutable);
+    if (attempt.problem && hasWal) {
+        // The -wal cannot be shared without making its -shm; the main file alone still holds
+        // every checkpointed write.
+        attempt = AttemptOpen(file, busyTimeout, Access::ReadImmutable);
+    }
+    if (attempt.problem) {
+        Log::Error(
+            "profile store {} is read-only ({}) and cannot be read ({}); progress will not "
+            "be kept",
+            file.string(), reason, attempt.problem->reason);
+        return OpenInMemory();
+    }
+    return std::unique_ptr<KeyValueStore>(
+        new KeyValueStore(std::move(attempt.store), std::move(reason)));
+}
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file,
                                                    std::chrono::milliseconds busyTimeout) {
@@ -395,6 +482,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
         Log::Error("profile store {} cannot be used ({}); progress will not be kept", file.string(),
                    problem->reason);
         return OpenInMemory();
+    }
+    if (std::optional<std::string> reason = ReadOnlyReason(file)) {
+        return OpenReadOnly(file, busyTimeout, std::move(*reason));
     }
     OpenAttempt attempt = AttemptOpen(file, busyTimeout);
     if (attempt.problem && attempt.problem->failure == OpenFailure::Damaged) {
@@ -431,11 +521,35 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
     return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(attempt.store)));
 }
 
+bool KeyValueStore::RefuseWrite(std::string_view what) {
+    // One line says it all; the game writes at every step and would bury the log otherwise.
+    if (!refusalLogged_) {
+        refusalLogged_ = true;
+        Log::Warn(
+            "profile store {} is read-only ({}): {} and every later write refused; progress "
+            "is shown but not saved",
+            store_->file.string(), readOnlyReason_, what);
+    }
+    return false;
+}
+
+bool KeyValueStore::FailedWrite(std::string_view what) {
+    // The file turned read-only under a running game (permissions changed, disk remounted).
+    if ((sqlite3_extended_errcode(store_->connection.get()) & 0xff) == SQLITE_READONLY) {
+        readOnlyReason_ = store_->LastError();
+        return RefuseWrite(what);
+    }
+    Log::Error("profile store: {} failed: {}", what, store_->LastError());
+    return false;
+}
+
 bool KeyValueStore::WriteValue(std::string_view key, const Value& value) {
+    if (IsReadOnly()) {
+        return RefuseWrite(fmt::format("writing '{}'", key));
+    }
     StatementRun run(store_->Statement(Query::Upsert));
     if (!run.BindText(1, key) || !run.BindValue(2, value) || run.Step() != SQLITE_DONE) {
-        Log::Error("profile store: writing '{}' failed: {}", key, store_->LastError());
-        return false;
+        return FailedWrite(fmt::format("writing '{}'", key));
     }
     return true;
 }
@@ -517,19 +631,24 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
+    if (IsReadOnly()) {
+        return RefuseWrite(fmt::format("deleting '{}'", key));
+    }
     StatementRun run(store_->Statement(Query::Delete));
     if (!run.BindText(1, key) || run.Step() != SQLITE_DONE) {
-        Log::Error("profile store: deleting '{}' failed: {}", key, store_->LastError());
-        return false;
+        return FailedWrite(fmt::format("deleting '{}'", key));
     }
     return true;
 }
 
 bool KeyValueStore::DeleteAll() {
+    constexpr std::string_view kWhat = "deleting every entry";
+    if (IsReadOnly()) {
+        return RefuseWrite(kWhat);
+    }
     StatementRun run(store_->Statement(Query::DeleteAll));
     if (run.Step() != SQLITE_DONE) {
-        Log::Error("profile store: deleting every entry failed: {}", store_->LastError());
-        return false;
+        return FailedWrite(kWhat);
     }
     return true;
 }
@@ -551,6 +670,10 @@ std::vector<KeyValueStore::Entry> KeyValueStore::All() const {
 
 bool KeyValueStore::IsPersistent() const {
     return !store_->file.empty();
+}
+
+bool KeyValueStore::IsReadOnly() const {
+    return !readOnlyReason_.empty();
 }
 
 const std::filesystem::path& KeyValueStore::FilePath() const {

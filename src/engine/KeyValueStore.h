@@ -22,7 +22,9 @@ struct StoreConnection;
 // holds another type (or is absent, or cannot be read) returns the caller's fallback, so a caller
 // never has to tell "missing" from "wrong type" apart.
 //
-// Write methods return false, and log an error, when the write did not reach the store.
+// Write methods return false, and log an error, when the write did not reach the store. A
+// profile that may be read but not written (the file or its folder is read-only) is still read;
+// its writes are refused with one warning for the first of them and silence after.
 //
 // A store is used from one thread at a time.
 class KeyValueStore {
@@ -48,7 +50,8 @@ public:
     // renamed to "<name>.corrupt-<timestamp>" together with its -wal/-shm companions, one warning
     // is logged and a fresh store is started in its place. If the file cannot be used at all
     // (e.g. the directory is not writable) the error is logged and an in-memory store is returned
-    // so the game still runs; IsPersistent() tells the two apart.
+    // so the game still runs; IsPersistent() tells the two apart. An existing file that is not
+    // writable, or lies in a folder that is not, is opened for reading only (IsReadOnly()).
     static std::unique_ptr<KeyValueStore> Open(
         const std::filesystem::path& file,
         std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
@@ -78,19 +81,32 @@ public:
     std::vector<Entry> All() const;
 
     bool IsPersistent() const;
+    // Every write is refused: the profile is read-only on disk.
+    bool IsReadOnly() const;
     // Empty for an in-memory store.
     const std::filesystem::path& FilePath() const;
 
     static std::string_view TypeName(ValueType type);
 
 private:
-    explicit KeyValueStore(std::unique_ptr<detail::StoreConnection> connection);
+    KeyValueStore(std::unique_ptr<detail::StoreConnection> connection,
+                  std::string readOnlyReason = {});
+    static std::unique_ptr<KeyValueStore> OpenReadOnly(const std::filesystem::path& file,
+                                                       std::chrono::milliseconds busyTimeout,
+                                                       std::string reason);
 
+    // Logs the one warning of a read-only store at its first refused write; always false.
+    bool RefuseWrite(std::string_view what);
+    // Logs a write that did not reach the store; always false.
+    bool FailedWrite(std::string_view what);
     bool WriteValue(std::string_view key, const Value& value);
     template <typename ReadColumn>
     void ReadValue(std::string_view key, ReadColumn&& readColumn) const;
 
     std::unique_ptr<detail::StoreConnection> store_;
+    // Why writes are refused; empty while they are taken.
+    std::string readOnlyReason_;
+    bool refusalLogged_ = false;
 };
 
 }  // namespace eng

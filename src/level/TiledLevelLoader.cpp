@@ -21,7 +21,7 @@ public:
 
     std::optional<Json> Convert(const Json& map) {
         if (!map.is_object() || !map.contains("layers") || !map["layers"].is_array()) {
-            Error("map", "has no 'layers' array; is this a Tiled JSON map?");
+            Unusable("map", "has no 'layers' array; is this a Tiled JSON map?");
             return std::nullopt;
         }
         if (eng::TextMember(map, "orientation", "orthogonal") != "orthogonal") {
@@ -40,7 +40,7 @@ public:
             }
         }
         if (content == nullptr) {
-            Error("map", "has no group layer; the first group holds the playable content");
+            Unusable("map", "has no group layer; the first group holds the playable content");
         } else {
             CheckDynamicGroup(*content);
             children.push_back(ConvertLayer(*content));
@@ -53,10 +53,14 @@ public:
             }
         }
         root["children"] = std::move(children);
+        if (!unusable_.empty()) {
+            return std::nullopt;
+        }
         return root;
     }
 
     std::vector<std::string>& errors() { return errors_; }
+    std::string& unusable() { return unusable_; }
 
 private:
     static std::string StemOf(const std::string& file) {
@@ -68,6 +72,15 @@ private:
 
     void Error(const std::string& where, const std::string& problem) {
         errors_.push_back(fileName_ + ": " + where + " " + problem);
+    }
+
+    // A map without the parts every level run stands on would play as an empty level with no
+    // heroes; the whole map is refused, though the rest is still checked for the report.
+    void Unusable(const std::string& where, const std::string& problem) {
+        Error(where, problem);
+        if (unusable_.empty()) {
+            unusable_ = errors_.back();
+        }
     }
 
     static std::string Describe(const Json& object) {
@@ -111,8 +124,8 @@ private:
                 }
             }
         }
-        Error("layer '" + eng::TextMember(content, "name") + "'",
-              "(the content group) has no layer named 'Dynamic'");
+        Unusable("layer '" + eng::TextMember(content, "name") + "'",
+                 "(the content group) has no layer named 'Dynamic'");
     }
 
     // Tiled colours are "#AARRGGBB" or "#RRGGBB"; ours are "#RRGGBBAA".
@@ -404,6 +417,7 @@ private:
 
     std::string fileName_;
     std::vector<std::string> errors_;
+    std::string unusable_;
     std::set<int> objectIds_;
 };
 
@@ -423,20 +437,35 @@ TiledLevelLoader::Result TiledLevelLoader::Convert(const eng::Json& map,
     Result result;
     result.tree = converter.Convert(map);
     result.errors = std::move(converter.errors());
+    result.unusable = std::move(converter.unusable());
+    return result;
+}
+
+TiledLevelLoader::Result TiledLevelLoader::Load(std::string_view resourcePath) {
+    std::string file = MapFile(resourcePath);
+    Result result;
+    if (!eng::Resources::Exists(file)) {
+        result.unusable = file + ": there is no such map";
+        result.errors.push_back(result.unusable);
+        eng::Log::Error("{}", result.unusable);
+        return result;
+    }
+    const eng::Json* map = eng::Resources::LoadJson(file);
+    if (map == nullptr) {
+        // The resource cache has already logged why.
+        result.unusable = file + ": not valid JSON";
+        result.errors.push_back(result.unusable);
+        return result;
+    }
+    result = Convert(*map, file);
+    for (const std::string& error : result.errors) {
+        eng::Log::Error("{}", error);
+    }
     return result;
 }
 
 std::optional<eng::Json> TiledLevelLoader::LoadTemplate(std::string_view resourcePath) {
-    std::string file = MapFile(resourcePath);
-    const eng::Json* map = eng::Resources::LoadJson(file);
-    if (map == nullptr) {
-        return std::nullopt;
-    }
-    Result result = Convert(*map, file);
-    for (const std::string& error : result.errors) {
-        eng::Log::Error("{}", error);
-    }
-    return std::move(result.tree);
+    return Load(resourcePath).tree;
 }
 
 }  // namespace tovarra

@@ -23,13 +23,19 @@ public:
     struct Result {
         std::optional<eng::Json> tree;  // empty when the map cannot be used at all
         std::vector<std::string> errors;
+        // Why `tree` is empty: the first error that makes the map unusable, e.g. "levels/Block/
+        // Level 3.tmj: map has no group layer; ...". Empty while the map can be played, even if
+        // some of its objects are broken (those are left out).
+        std::string unusable;
     };
 
     // "Block/Level 12" reads assets/levels/Block/Level 12.tmj.
     static std::string MapFile(std::string_view resourcePath);
     static bool Exists(std::string_view resourcePath);
     static Result Convert(const eng::Json& map, std::string_view fileName);
-    // Loads and converts; logs every error (file, object, field) and returns the tree if usable.
+    // Reads and converts the map; logs every error (file, object, field).
+    static Result Load(std::string_view resourcePath);
+    // The tree of Load, when the map is usable.
     static std::optional<eng::Json> LoadTemplate(std::string_view resourcePath);
 };
 

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 
+#include "core/PrefInfo.h"
+#include "core/PrefKeys.h"
+#include "engine/Archive.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "services/Config.h"
+#include "services/RemoteConfigFile.h"
 
 namespace tovarra {
 namespace {
@@ -15,9 +20,41 @@ std::vector<std::string>& Events() {
     return events;
 }
 
+void CopyWholeNumber(const RemoteConfigFile& remote, std::string_view key,
+                     std::string_view logPrefix) {
+    if (std::string text = remote.Text(key); !text.empty()) {
+        eng::Log::Info("{}{}", logPrefix, text);
+        PrefInfo::SetInt(key, std::stoi(text));  // the file reader checked the range
+    }
+}
+
+void CopyText(const RemoteConfigFile& remote, std::string_view key, std::string_view logPrefix) {
+    if (std::string text = remote.Text(key); !text.empty()) {
+        eng::Log::Info("{}{}", logPrefix, text);
+        PrefInfo::SetString(key, text);
+    }
+}
+
 }  // namespace
 
 TOVARRA_REGISTER_COMPONENT(AnalyticsManager);
+
+void AnalyticsManager::ApplyRemoteConfig(const RemoteConfigFile& remote) {
+    if (std::string ads = remote.Text("AdConfig"); !ads.empty()) {
+        eng::Log::Info("ADVALUE:{}", ads);
+    }
+    CopyWholeNumber(remote, pref_keys::kLevelShowRate, "level_show_rate: ");
+    CopyText(remote, pref_keys::kNewGame, "newgame: ");
+    CopyText(remote, pref_keys::kSkinRescueSkip, "SkinRescueSkip: ");
+    CopyWholeNumber(remote, pref_keys::kTimeBetweenPopup, "SkinRescueSkip: ");
+    CopyText(remote, pref_keys::kPopUpInternet, "PopUpInternet: ");
+    if (std::string config = remote.Text("Config"); !config.empty()) {
+        eng::Log::Info("config: {}", config);
+        // Flags the remote value leaves out take their defaults, not the values before it.
+        eng::Json flags = eng::Json::parse(config, nullptr, false);
+        Config::homeAd = eng::BoolMember(flags, "homeAd", false);
+    }
+}
 
 void AnalyticsManager::LogEvent(std::string_view name) {
     eng::Log::Info("AnalyticsManager.LogEvent {}", name);

@@ -236,6 +236,109 @@ std::vector<std::string> ProblemLines(const std::string& log) {
     return problems;
 }
 
+TEST(HeadlessBinary, AReadOnlyProfileIsShownAndPlayedWithOneWarning) {
+    TempDir dir;
+    fs::path profile = dir.Path() / "p.db";
+    std::string options = "--headless --automation --profile " + Quote(profile.string());
+    RunResult first = RunBinary(dir, options,
+                                R"({"cmd":"pref_set","key":"TotalUnlockedLevel_Block","int":4})"
+                                "\n");
+    ASSERT_EQ(first.exitCode, 0) << first.stderrText;
+    fs::permissions(profile, fs::perms::owner_read | fs::perms::group_read);
+
+    RunResult run = RunBinary(dir, options,
+                              R"({"cmd":"pref_get","key":"TotalUnlockedLevel_Block"})"
+                              "\n"
+                              R"({"cmd":"advance","frames":700})"
+                              "\n"
+                              R"({"cmd":"play","mode":"Block","level":2})"
+                              "\n"
+                              R"({"cmd":"advance","seconds":2})"
+                              "\n"
+                              R"({"cmd":"pref_set","key":"Coin","int":5})"
+                              "\n");
+    fs::permissions(profile, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.stdoutLines.size(), 5u) << run.stderrText;
+    EXPECT_EQ(Json::parse(run.stdoutLines[0])["value"], 4) << "progress is read";
+    EXPECT_EQ(Json::parse(run.stdoutLines[2])["ok"], true) << run.stdoutLines[2];
+    Json refused = Json::parse(run.stdoutLines[4]);
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_NE(refused.value("error", "").find("read-only"), std::string::npos);
+    std::vector<std::string> problems = ProblemLines(run.stderrText);
+    ASSERT_EQ(problems.size(), 1u) << run.stderrText;
+    EXPECT_NE(problems[0].find("read-only"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(profile.string()), std::string::npos) << problems[0];
+}
+
+TEST(HeadlessBinary, ASeedOutOfRangeOrAClockThatIsNoDateExitWithTwoAndTheReason) {
+    struct Case {
+        const char* option;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"--seed 18446744073709551616", "--seed: '18446744073709551616' is out of range"},
+        {"--seed -5", "--seed: '-5' is out of range"},
+        {"--clock 2026-02-29T12:00:00", "--clock: '2026-02-29T12:00:00' is no real date"},
+        {"--clock 2026-03-01", "--clock: '2026-03-01' is not a local time of the form"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        TempDir dir;
+        RunResult run = RunBinary(dir,
+                                  std::string("--headless --frames 1 ") + c.option + " --profile " +
+                                      Quote((dir.Path() / "p.db").string()),
+                                  "");
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.stderrText.find(c.reason), std::string::npos) << run.stderrText;
+        EXPECT_FALSE(fs::exists(dir.Path() / "p.db")) << "nothing ran";
+    }
+}
+
+TEST(HeadlessBinary, ABadRemoteConfigIsNamedAndTheGamePlaysWithItsDefaults) {
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file at all
+        const char* reason;
+        int levelShowRate;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "there is no such file", 10},
+        {"not JSON", "{level_show_rate: 3", "not valid JSON", 10},
+        {"wrong shape", R"(["level_show_rate", 3])", "expected a JSON object", 10},
+        {"good", R"({"level_show_rate": 3})", nullptr, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        fs::path remote = dir.Path() / "remote.json";
+        if (c.text != nullptr) {
+            std::ofstream(remote) << c.text;
+        }
+        RunResult run =
+            RunBinary(dir,
+                      "--headless --automation --remote-config " + Quote(remote.string()) +
+                          " --profile " + Quote((dir.Path() / "p.db").string()),
+                      R"({"cmd":"advance","frames":10})"
+                      "\n"
+                      R"({"cmd":"pref_get","key":"level_show_rate"})"
+                      "\n");
+        EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+        ASSERT_EQ(run.stdoutLines.size(), 2u) << run.stderrText;
+        Json rate = Json::parse(run.stdoutLines[1]);
+        EXPECT_EQ(rate.value("value", 10), c.levelShowRate) << run.stdoutLines[1];
+        if (c.reason != nullptr) {
+            std::vector<std::string> problems = ProblemLines(run.stderrText);
+            ASSERT_EQ(problems.size(), 1u) << run.stderrText;
+            EXPECT_TRUE(problems[0].starts_with("error: remote config " + remote.string()))
+                << problems[0];
+            EXPECT_NE(problems[0].find(c.reason), std::string::npos) << problems[0];
+        } else {
+            EXPECT_EQ(ProblemLines(run.stderrText), std::vector<std::string>{}) << run.stderrText;
+        }
+    }
+}
+
 TEST(HeadlessBinary, AFreshProfilePlaysTheIntroOnceAndEndsInTheFirstBlockLevel) {
     TempDir dir;
     std::string profile = " --profile " + Quote((dir.Path() / "fresh.db").string());
@@ -378,6 +481,29 @@ INSTANTIATE_TEST_SUITE_P(
                        1,
                        {"BROKEN levels/Block/Level 1.tmj", "is this a Tiled JSON map?"}}),
     [](const ::testing::TestParamInfo<ValidationCase>& info) { return info.param.name; });
+
+TEST(HeadlessBinary, PlayingAMapWithoutItsGroupLayerAnswersWhyAndGoesHome) {
+    TempDir dir;
+    fs::path assets = AssetsWithFirstMap(dir, [](Json& map) { map["layers"] = Json::array(); });
+    RunResult run =
+        RunBinary(dir,
+                  "--headless --automation --scene MainGame --assets " + Quote(assets.string()) +
+                      " --profile " + Quote((dir.Path() / "p.db").string()),
+                  "{\"cmd\":\"play\",\"mode\":\"Block\",\"level\":1}\n"
+                  "{\"cmd\":\"state\"}\n");
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.stdoutLines.size(), 2u) << run.stderrText;
+    Json play = Json::parse(run.stdoutLines[0]);
+    EXPECT_EQ(play["ok"], false);
+    std::string error = play.value("error", "");
+    EXPECT_NE(error.find("levels/Block/Level 1.tmj"), std::string::npos) << error;
+    EXPECT_NE(error.find("has no group layer"), std::string::npos) << error;
+    Json state = Json::parse(run.stdoutLines[1]);
+    EXPECT_TRUE(state["map"].is_null()) << "no run started";
+    EXPECT_NE(run.stderrText.find("levels/Block/Level 1.tmj: map has no group layer"),
+              std::string::npos)
+        << run.stderrText;
+}
 
 class HeadlessBinaryNoDisplay : public ::testing::TestWithParam<const char*> {};
 

@@ -54,6 +54,25 @@ TEST(LaunchOptions, EveryOptionIsRead) {
     EXPECT_EQ(options.assets, folder);
 }
 
+TEST(LaunchOptions, SeedsSpanTheWholeUnsignedRangeAndAMissingRemoteConfigIsTheGamesToReport) {
+    struct Case {
+        std::vector<std::string> args;
+        uint64_t seed;
+    };
+    const Case cases[] = {
+        {{}, 1u},
+        {{"--seed", "0"}, 0u},
+        {{"--seed", "18446744073709551615"}, 18446744073709551615u},
+        {{"--seed", "7", "--remote-config", "/no/such/config.json"}, 7u},
+    };
+    for (const Case& c : cases) {
+        LaunchParse parsed = Parse(c.args);
+        ASSERT_TRUE(std::holds_alternative<LaunchOptions>(parsed))
+            << std::get<LaunchExit>(parsed).message;
+        EXPECT_EQ(std::get<LaunchOptions>(parsed).seed, c.seed);
+    }
+}
+
 TEST(LaunchOptions, ReplayAndFramesAreHeadlessRuns) {
     auto replay = std::get<LaunchOptions>(Parse({"--replay", ThisFile()}));
     EXPECT_EQ(replay.mode, RunMode::Replay);
@@ -116,10 +135,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOptions{{"--seed", "-3"}, "seed"}, BadOptions{{"--seed"}, "seed"},
                       BadOptions{{"--clock", "noon"}, "YYYY-MM-DDTHH:MM:SS"},
                       BadOptions{{"--clock", "2026-13-01T00:00:00"}, "YYYY-MM-DDTHH:MM:SS"},
+                      BadOptions{{"--clock", "2026-02-30T10:00:00"}, "is no real date"},
+                      BadOptions{{"--clock", "2026-05-04T24:00:00"}, "is no real date"},
+                      BadOptions{{"--clock", "0000-01-01T00:00:00"}, "is no real date"},
+                      BadOptions{{"--clock", "2026-05-04"}, "of the form YYYY-MM-DDTHH:MM:SS"},
+                      BadOptions{{"--clock", "2026-5-4T3:2:1"}, "of the form"},
+                      BadOptions{{"--clock", "2026-05-04 03:02:01"}, "of the form"},
+                      BadOptions{{"--clock", "2026-05-04T03:02:01Z"}, "of the form"},
+                      BadOptions{{"--seed", "18446744073709551616"},
+                                 "'18446744073709551616' is out of range"},
+                      BadOptions{{"--seed", "-1"}, "'-1' is out of range"},
+                      BadOptions{{"--seed", "1.5"}, "'1.5' is not a whole number"},
+                      BadOptions{{"--seed", "0x10"}, "not a whole number"},
                       BadOptions{{"--frames", "-1"}, "frames"},
                       BadOptions{{"--frames", "lots"}, "frames"},
                       BadOptions{{"--replay", "/no/such/replay.txt"}, "replay"},
-                      BadOptions{{"--remote-config", "/no/such/config.json"}, "remote-config"},
                       BadOptions{{"--assets", "/no/such/assets"}, "assets"},
                       BadOptions{{"--automation", "--frames", "3"}, "excludes"},
                       BadOptions{{"--validate-levels", "--automation"}, "excludes"},

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneIO.h"
 #include "engine/Time.h"
+#include "level/TiledLevelLoader.h"
 #include "services/AnalyticsManager.h"
 #include "services/Config.h"
 #include "services/SettingPanel.h"
@@ -22,13 +23,21 @@ void CoreFixture::SetUp() {
     Config::homeAd = false;
     AnalyticsManager::ClearSentEvents();
     eng::Log::ClearCaptured();
-    LevelManager::SetTemplateSource([this](std::string_view path) -> std::optional<eng::Json> {
+    LevelManager::SetTemplateSource([this](std::string_view path) -> LevelManager::TemplateLoad {
         std::string key(path);
         ++templateLoads[key];
         if (missingTemplates.contains(key)) {
-            return std::nullopt;
+            return {};
         }
-        return LevelTemplate(key.substr(key.find('/') + 1));
+        if (auto map = tiledMaps.find(key); map != tiledMaps.end()) {
+            TiledLevelLoader::Result loaded =
+                TiledLevelLoader::Convert(map->second, TiledLevelLoader::MapFile(key));
+            for (const std::string& error : loaded.errors) {
+                eng::Log::Error("{}", error);
+            }
+            return {std::move(loaded.tree), std::move(loaded.unusable)};
+        }
+        return LevelManager::TemplateLoad{LevelTemplate(key.substr(key.find('/') + 1))};
     });
 }
 

@@ -19,7 +19,8 @@
 namespace tovarra::test {
 
 // A fresh in-memory profile, a hand-set wall clock, and level templates built in code for every
-// level except those listed in `missingTemplates`. StartGame loads the real main scene.
+// level except those listed in `missingTemplates` or given as maps in `tiledMaps`. StartGame loads
+// the real main scene.
 class CoreFixture : public ::testing::Test {
 public:
     static constexpr eng::LocalDateTime kStartClock{2026, 3, 10, 14, 5, 30};
@@ -56,6 +57,8 @@ public:
     std::unique_ptr<eng::World> world;
     std::map<std::string, int> templateLoads;
     std::set<std::string> missingTemplates;
+    // Levels drawn as Tiled maps (by resource path), read the way the game reads the map files.
+    std::map<std::string, eng::Json> tiledMaps;
 };
 
 }  // namespace tovarra::test

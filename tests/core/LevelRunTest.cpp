@@ -205,6 +205,53 @@ TEST_F(LevelRunTest, UnavailableLevelsGoHomeWithAMessageInsteadOfLoading) {
     }
 }
 
+TEST_F(LevelRunTest, ABrokenMapNeverStartsARunAndGoesHomeSayingSo) {
+    struct Case {
+        const char* what;
+        eng::Json map;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"an empty map", eng::Json::object(), "map has no 'layers' array"},
+        {"no group layer", eng::Json{{"layers", eng::Json::array()}}, "map has no group layer"},
+        {"no Dynamic group",
+         eng::Json{{"layers", eng::Json::array({{{"type", "group"},
+                                                 {"name", "Content"},
+                                                 {"layers", eng::Json::array()}}})}},
+         "has no layer named 'Dynamic'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store->DeleteAll();
+        AnalyticsManager::ClearSentEvents();
+        tiledMaps = {{"Block/Level 4", c.map}};
+        StartWithCompleted(3);
+        eng::Log::ClearCaptured();
+        Play(4);
+
+        EXPECT_FALSE(Levels().selectedLevelMap);
+        EXPECT_EQ(Levels().loadFailure(), LevelManager::LoadFailure::Broken);
+        EXPECT_FALSE(AnalyticsManager::WasSent("LEVEL_0_004")) << "the run never started";
+        EXPECT_FALSE(Ui().isActive);
+        EXPECT_FALSE(Get<SoundManager>().isMusicPlaying);
+        EXPECT_TRUE(Get<Home>().isShown);
+        EXPECT_TRUE(Get<FinishEndlessPanel>().isOpen());
+        EXPECT_EQ(Get<FinishEndlessPanel>().shownMessage, "This level could not be loaded.");
+        bool named = false;
+        for (const auto& line : eng::Log::Captured()) {
+            named = named || (line.level == eng::LogLevel::Error &&
+                              line.text.find("levels/Block/Level 4.tmj") != std::string::npos &&
+                              line.text.find(c.problem) != std::string::npos);
+        }
+        EXPECT_TRUE(named) << "the log names the map file and its problem";
+
+        Get<FinishEndlessPanel>().notice->Continue();
+        Advance(1.0f);
+        EXPECT_EQ(Run().currentLevel, 3) << "the notice's button plays the level before it";
+        EXPECT_TRUE(Levels().selectedLevelMap);
+    }
+}
+
 TEST_F(LevelRunTest, RetryReusesTheTemplateButPlaysOnAFreshCopy) {
     StartWithCompleted(3);
     Play(4);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
+#include "support/ScratchFolder.h"
 
 namespace tovarra::test {
 namespace {
@@ -154,6 +156,44 @@ TEST_F(PrefInfoTest, UnreadableDateTimeFallsBackToTheDefaultWithALogLine) {
     ASSERT_TRUE(store->SetString("LastSpinTime", "10.03.2026 14:05"));
     EXPECT_EQ(PrefInfo::GetLastSpinTime(), (eng::LocalDateTime{2026, 3, 9, 14, 5, 30}));
     EXPECT_TRUE(eng::Log::Contains("10.03.2026 14:05"));
+}
+
+TEST_F(PrefInfoTest, AReadOnlyProfileShowsItsProgressAndEveryGetterStillAnswers) {
+    test_support::ScratchFolder folder{"tovarra-prefs"};
+    const std::filesystem::path file = folder / "profile.db";
+    {
+        auto writable = eng::KeyValueStore::Open(file);
+        PrefInfo::SetStore(writable.get());
+        PrefInfo::SetTotalUnlockedLevel(6, GameMode::Block);
+        PrefInfo::SetLevelStats(5, GameMode::Block, 3, true);
+        PrefInfo::SetCoin(120);
+        PrefInfo::SetStore(store.get());
+    }
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    auto readOnly = eng::KeyValueStore::Open(file);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(readOnly->IsReadOnly());
+    PrefInfo::SetStore(readOnly.get());
+    eng::Log::ClearCaptured();
+
+    EXPECT_EQ(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), 6);
+    EXPECT_EQ(PrefInfo::GetLevelStats(5, GameMode::Block), "31");
+    EXPECT_EQ(PrefInfo::GetCoin(), 120);
+    PrefInfo::SetCoin(500);
+    PrefInfo::SetHeart(0);
+    EXPECT_EQ(PrefInfo::GetCoin(), 120);
+    EXPECT_EQ(PrefInfo::GetHeart(), 1);
+    // The getters that store their default first get nothing back, and answer the default.
+    EXPECT_EQ(PrefInfo::GetLastSpinTime(), (eng::LocalDateTime{2026, 3, 9, 14, 5, 30}));
+    EXPECT_EQ(PrefInfo::GetLastRewardTime(), (eng::LocalDateTime{2026, 3, 8, 0, 0, 0}));
+
+    int warnings = 0;
+    for (const auto& line : eng::Log::Captured()) {
+        EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+        warnings += line.level == eng::LogLevel::Warning;
+    }
+    EXPECT_EQ(warnings, 1);
+    PrefInfo::SetStore(store.get());
 }
 
 }  // namespace

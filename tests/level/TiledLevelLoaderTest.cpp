@@ -219,6 +219,48 @@ TEST_F(TiledLevelLoaderTest, ReportsBrokenMapsWithFileObjectAndField) {
     }
 }
 
+TEST_F(TiledLevelLoaderTest, AMapWithoutItsContentGroupsIsRefusedWhileABrokenObjectIsLeftOut) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;  // empty: the map is still played
+    };
+    Json noGroup = {
+        {"layers",
+         Json::array({{{"type", "objectgroup"}, {"name", "Stuff"}, {"objects", Json::array()}}})}};
+    Json noDynamic = {
+        {"layers",
+         Json::array({{{"type", "group"}, {"name", "Content"}, {"layers", Json::array()}}})}};
+    Json ghost =
+        Map(Json::array({{{"id", 5}, {"name", "Ghost"}, {"type", "Nope"}, {"x", 0}, {"y", 0}}}));
+    const Case cases[] = {
+        {"empty file", "", "levels/Block/Level 4.tmj: not valid JSON"},
+        {"empty object", "{}", "levels/Block/Level 4.tmj: map has no 'layers' array"},
+        {"no layers at all", R"({"layers":[]})",
+         "levels/Block/Level 4.tmj: map has no group layer"},
+        {"no content group", noGroup.dump(), "levels/Block/Level 4.tmj: map has no group layer"},
+        {"no Dynamic group", noDynamic.dump(),
+         "levels/Block/Level 4.tmj: layer 'Content' (the content group) has no layer named "
+         "'Dynamic'"},
+        {"an object of an unknown prefab", ghost.dump(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Resources::ClearCache();
+        eng::Log::ClearCaptured();
+        Write("levels/Block/Level 4.tmj", c.text);
+        TiledLevelLoader::Result loaded = TiledLevelLoader::Load("Block/Level 4");
+        EXPECT_EQ(loaded.tree.has_value(), std::string(c.reason).empty());
+        EXPECT_TRUE(loaded.unusable.starts_with(c.reason)) << loaded.unusable;
+        bool logged = false;
+        for (const auto& line : eng::Log::Captured()) {
+            logged = logged || (line.level == eng::LogLevel::Error &&
+                                line.text.find("levels/Block/Level 4.tmj") != std::string::npos);
+        }
+        EXPECT_TRUE(logged) << "every problem is logged with the map's file";
+    }
+}
+
 TEST_F(TiledLevelLoaderTest, ValidatorPassesGoodMapsAndFailsABrokenCopy) {
     Json good =
         Map(Json::array({{{"id", 4}, {"name", "Floor"}, {"type", "Probe"}, {"x", 0}, {"y", 0}}}));

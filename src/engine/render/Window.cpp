@@ -14,9 +14,9 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     if (settings.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         settings.width, settings.height, flags);
+    SDL_Window* window = SDL_CreateWindow(
+        settings.title.c_str(), settings.x.value_or(SDL_WINDOWPOS_CENTERED),
+        settings.y.value_or(SDL_WINDOWPOS_CENTERED), settings.width, settings.height, flags);
     if (window == nullptr) {
         Log::Error("Window could not be created: {}", SDL_GetError());
         return nullptr;
@@ -48,6 +48,18 @@ int Window::height() const {
     int h = 0;
     SDL_GetWindowSize(window_, nullptr, &h);
     return h;
+}
+
+int Window::x() const {
+    int left = 0;
+    SDL_GetWindowPosition(window_, &left, nullptr);
+    return left;
+}
+
+int Window::y() const {
+    int top = 0;
+    SDL_GetWindowPosition(window_, nullptr, &top);
+    return top;
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -12,6 +13,9 @@ struct WindowSettings {
     // Window size in screen points; a portrait phone shape by default.
     int width = 540;
     int height = 960;
+    // Top-left corner of the window's drawing area in screen points; centred when unset.
+    std::optional<int> x;
+    std::optional<int> y;
     bool fullscreen = false;
     bool resizable = true;
 };
@@ -33,6 +37,9 @@ public:
     // Window size in points.
     int width() const;
     int height() const;
+    // Top-left corner of the drawing area in screen points.
+    int x() const;
+    int y() const;
 
 private:
     explicit Window(SDL_Window* window, bool fullscreen);
