@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tovarra {
 
@@ -101,8 +102,15 @@ void ResultPrompt::Show(State shown, const std::string& heading, const std::stri
     if (eng::GameObject* badge = winBadge.Get()) {
         badge->SetActive(shown == State::Won);
     }
+    const bool withHome = shown != State::Notice;
     if (eng::Button* home = homeButton.Get()) {
-        home->gameObject().SetActive(shown != State::Notice);
+        home->gameObject().SetActive(withHome);
+    }
+    // Alone on a notice, the main button takes the middle of the card.
+    if (eng::Button* main = button.Get()) {
+        if (auto* rect = main->gameObject().GetComponent<eng::RectTransform>()) {
+            rect->anchoredPosition.x = withHome ? kMainButtonBesideHomeX : 0.0f;
+        }
     }
     Open();
     eng::GameObject* shownCard = card.Get();

@@ -32,6 +32,8 @@ public:
     // shows it).
     static constexpr float kPopSeconds = 0.2f;
     static constexpr float kPopStartScale = 0.8f;
+    // Where the main button sits when the home button is beside it (canvas reference pixels).
+    static constexpr float kMainButtonBesideHomeX = 90.0f;
     // A notice's heading; the game's name is the same in every language.
     static constexpr const char* kGameTitle = "Tovarra";
 
