@@ -9,6 +9,7 @@
 
 #include "core/PrefKeys.h"
 #include "engine/Archive.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 
 namespace tovarra {
@@ -35,11 +36,9 @@ constexpr RemoteKey kRemoteKeys[] = {
 };
 
 // Long values are quoted by their start only.
-constexpr std::size_t kQuotedPrefix = 40;
 
 std::string Quoted(const Json& value) {
-    std::string text = value.dump();
-    return text.size() > kQuotedPrefix ? text.substr(0, kQuotedPrefix) + "..." : text;
+    return eng::QuoteShort(value);
 }
 
 const RemoteKey* FindKey(std::string_view name) {
@@ -53,25 +52,11 @@ const RemoteKey* FindKey(std::string_view name) {
 
 // Empty, with `problem` set, when the text is no JSON or nests too deeply.
 std::optional<Json> ParseBounded(const std::string& text, std::string& problem) {
-    try {
-        Json parsed = Json::parse(
-            text,
-            [](int depth, Json::parse_event_t, Json&) {
-                if (depth > RemoteConfigFile::kDeepestNesting) {
-                    throw std::length_error("nested too deeply");
-                }
-                return true;
-            },
-            false);
-        if (parsed.is_discarded()) {
-            problem = "not valid JSON";
-            return std::nullopt;
-        }
-        return parsed;
-    } catch (const std::length_error&) {
-        problem = fmt::format("nested deeper than {} levels", RemoteConfigFile::kDeepestNesting);
+    Json parsed = eng::ParseJson(text, problem);
+    if (parsed.is_discarded()) {
         return std::nullopt;
     }
+    return parsed;
 }
 
 // The value as the service's text, or why it cannot be one.

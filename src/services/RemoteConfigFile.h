@@ -17,8 +17,6 @@ namespace tovarra {
 // has the wrong form is left out with an error line of its own; the other keys still count.
 class RemoteConfigFile {
 public:
-    // Nesting deeper than this is no configuration anyone wrote by hand.
-    static constexpr int kDeepestNesting = 16;
     static constexpr int kMaxLevelShowRate = 100000;
     static constexpr int kMaxSecondsBetweenPopups = 7 * 24 * 60 * 60;
 

@@ -68,9 +68,10 @@ TEST_F(RemoteConfigFileTest, ABadFileIsNamedWithItsReasonAndChangesNothing) {
          "not valid JSON"},
         {"nested too deeply",
          [](RemoteConfigFileTest& t) {
-             return t.Write(R"({"Config":)" + std::string(40, '[') + std::string(40, ']') + "}");
+             return t.Write(R"({"Config":)" + std::string(100000, '[') + std::string(100000, ']') +
+                            "}");
          },
-         "nested deeper than 16"},
+         "nested 100001 levels deep"},
         {"an array", [](RemoteConfigFileTest& t) { return t.Write(R"([{"NewGame":"x"}])"); },
          "expected a JSON object of remote keys, found array"},
         {"a bare number", [](RemoteConfigFileTest& t) { return t.Write("12"); },
