@@ -272,7 +272,8 @@ void AnimationState::DeliverNotices() {
         TrackNotice notice = std::move(notices_.front());
         notices_.pop_front();
         auto listeners = listeners_;  // listeners may add or remove listeners
-        for (auto& [id, listener] : listeners) {
+        for (auto& [listenerId, listener] : listeners) {
+            const auto id = listenerId;  // structured bindings cannot be captured before C++20's fix
             bool stillListening = std::any_of(listeners_.begin(), listeners_.end(),
                                               [&](const auto& item) { return item.first == id; });
             if (stillListening) {

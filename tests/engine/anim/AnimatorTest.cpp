@@ -15,8 +15,6 @@
 namespace eng {
 namespace {
 
-constexpr float kFrame = Time::kHeadlessFrameSeconds;
-
 // Counts the animation events it hears, by name.
 class EventCounter final : public Component {
     TOVARRA_COMPONENT(EventCounter)
