@@ -200,7 +200,11 @@ TEST_F(LevelRunTest, UnavailableLevelsGoHomeWithAMessageInsteadOfLoading) {
         EXPECT_TRUE(Get<Home>().isShown);
         EXPECT_FALSE(Levels().selectedLevelMap);
         EXPECT_FALSE(Ui().isActive);
-        EXPECT_FALSE(Get<SoundManager>().isMusicPlaying);
+        // A finished level ducks its music rather than stopping it.
+        const SoundManager& sound = Get<SoundManager>();
+        EXPECT_TRUE(!sound.IsMusicPlaying() ||
+                    sound.musicPlayer->volume() <= SoundManager::kDuckedMusicVolume)
+            << "the level music is still heard at " << sound.musicPlayer->volume();
         EXPECT_EQ(templateLoads[c.unavailable], c.timesAsked);
     }
 }

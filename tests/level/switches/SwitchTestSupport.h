@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "support/SoundLog.h"
 #include "level/ColorType.h"
 #include "level/IOnTriggered.h"
 #include "level/TriggerableObject.h"
@@ -107,6 +108,7 @@ protected:
     // tears down.
     Journal journal;
     eng::World world;
+    mutable test_support::SoundLog sounds{world};
 };
 
 }  // namespace tovarra::test
