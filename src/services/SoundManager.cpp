@@ -24,12 +24,13 @@ struct SourceSlot {
     std::string_view name;
     bool loop;
     eng::AudioCategory category;
+    std::string_view clip;
 };
 constexpr std::array<SourceSlot, 4> kSourceSlots{{
-    {"SFX", false, eng::AudioCategory::Sfx},
-    {"Music", true, eng::AudioCategory::Music},
-    {"Lava", true, eng::AudioCategory::Sfx},
-    {"Ambience", true, eng::AudioCategory::Sfx},
+    {"SFX", false, eng::AudioCategory::Sfx, ""},
+    {"Music", true, eng::AudioCategory::Music, ""},
+    {"Lava", true, eng::AudioCategory::Sfx, "lava_loop"},
+    {"Ambience", true, eng::AudioCategory::Sfx, ""},
 }};
 
 }  // namespace
@@ -62,29 +63,30 @@ void SoundManager::OnDisable() {
 }
 
 void SoundManager::TakeSources() {
-    sfxPlayer = SourceAt(0, kSourceSlots[0].name, kSourceSlots[0].loop, kSourceSlots[0].category);
-    musicPlayer =
-        SourceAt(1, kSourceSlots[1].name, kSourceSlots[1].loop, kSourceSlots[1].category);
-    lavaSource = SourceAt(2, kSourceSlots[2].name, kSourceSlots[2].loop, kSourceSlots[2].category);
-    ambiencePlayer =
-        SourceAt(3, kSourceSlots[3].name, kSourceSlots[3].loop, kSourceSlots[3].category);
+    sfxPlayer = SourceAt(0);
+    musicPlayer = SourceAt(1);
+    lavaSource = SourceAt(2);
+    ambiencePlayer = SourceAt(3);
 }
 
-eng::AudioSource* SoundManager::SourceAt(std::size_t child, std::string_view name, bool loop,
-                                         eng::AudioCategory category) {
+eng::AudioSource* SoundManager::SourceAt(std::size_t child) {
     eng::GameObject& self = gameObject();
     if (child < self.childCount()) {
         if (auto* source = self.child(child)->GetComponent<eng::AudioSource>()) {
             return source;
         }
     }
-    eng::Log::Info("'{}' has no audio source as child {}; using a default '{}'", self.Path(),
-                   child, name);
-    eng::GameObject& object = world().CreateObject(std::string(name), &self);
+    const SourceSlot& slot = kSourceSlots[child];
+    eng::Log::Info("'{}' has no audio source as child {}; using a default '{}'", self.Path(), child,
+                   slot.name);
+    eng::GameObject& object = world().CreateObject(std::string(slot.name), &self);
     auto* source = object.AddComponent<eng::AudioSource>();
     source->playOnAwake = false;
-    source->SetLoop(loop);
-    source->SetCategory(category);
+    source->SetLoop(slot.loop);
+    source->SetCategory(slot.category);
+    if (!slot.clip.empty()) {
+        source->SetClip(eng::AudioClip::Load(slot.clip));
+    }
     return source;
 }
 
@@ -118,7 +120,8 @@ void SoundManager::PlayClickSFX() {
 eng::Routine SoundManager::DoPlayDelayed(eng::AudioClipPtr clip, float volume, float delay) {
     co_await eng::WaitRealSeconds{delay};
     // Sound switched off while it waited: it stays silent like every other effect.
-    if (eng::AudioSource* player = sfxPlayer.Get(); player != nullptr && SettingPanel::isSFXEnabled) {
+    if (eng::AudioSource* player = sfxPlayer.Get();
+        player != nullptr && SettingPanel::isSFXEnabled) {
         player->PlayOneShot(clip, volume);
     }
 }

@@ -87,8 +87,7 @@ private:
     static constexpr int kExecutionOrder = -900;
 
     void TakeSources();
-    eng::AudioSource* SourceAt(std::size_t child, std::string_view name, bool loop,
-                               eng::AudioCategory category);
+    eng::AudioSource* SourceAt(std::size_t child);
     eng::AudioClipPtr ClipOf(SFX name) const;
     eng::AudioClipPtr ClipNamed(std::string_view clipName);
     eng::AudioClipPtr LevelTrack() const;

@@ -63,9 +63,8 @@ void SoundPrefab::ParseRegistry(const eng::Json& json, eng::ContentReader& reade
             reader.Error(where + ".name", "unknown sound name \"" + nameText + "\"");
             continue;
         }
-        const eng::Json* clipName = list[i].is_object() && list[i].contains("clip")
-                                        ? &list[i]["clip"]
-                                        : nullptr;
+        const eng::Json* clipName =
+            list[i].is_object() && list[i].contains("clip") ? &list[i]["clip"] : nullptr;
         if (clipName == nullptr) {
             reader.Error(where + ".clip", "missing");
             continue;

@@ -9,10 +9,10 @@
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "support/SoundLog.h"
 #include "level/ColorType.h"
 #include "level/IOnTriggered.h"
 #include "level/TriggerableObject.h"
+#include "support/SoundLog.h"
 
 namespace eng {
 class Rigidbody2D;
