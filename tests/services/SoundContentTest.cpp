@@ -24,16 +24,31 @@ struct ClipUse {
     std::string clip;
 };
 
-// Fields that name a sound: "clip", "...Clip(s)", "sfx", "...SFX(s)".
+// Fields that name a sound: "clip", "...Clip(s)", "sfx", "...SFX(s)". Prefabs, scenes and the
+// level maps' field overrides are all scanned.
 bool NamesASound(std::string_view key) {
     auto endsWith = [&key](std::string_view end) { return key.ends_with(end); };
     return key == "clip" || key == "sfx" || endsWith("Clip") || endsWith("Clips") ||
            endsWith("SFX") || endsWith("SFXs");
 }
 
+// A Tiled property that overrides a prefab field: {"name": "Door.openSFX", "value": "..."}.
+bool IsSoundOverride(const eng::Json& json) {
+    if (!json.contains("name") || !json.contains("value") || !json["name"].is_string() ||
+        !json["value"].is_string()) {
+        return false;
+    }
+    const std::string& name = json["name"].get_ref<const std::string&>();
+    const std::size_t dot = name.rfind('.');
+    return NamesASound(dot == std::string::npos ? name : std::string_view(name).substr(dot + 1));
+}
+
 void Collect(const eng::Json& json, const std::string& file, const std::string& path,
              std::vector<ClipUse>& uses) {
-    if (json.is_object()) {
+    if (json.is_object() && IsSoundOverride(json)) {
+        uses.push_back(
+            {file, path + "." + json["name"].get<std::string>(), json["value"].get<std::string>()});
+    } else if (json.is_object()) {
         for (const auto& [key, value] : json.items()) {
             const std::string where = path + "." + key;
             if (NamesASound(key) && value.is_string()) {
@@ -58,7 +73,7 @@ void Collect(const eng::Json& json, const std::string& file, const std::string& 
 std::vector<ClipUse> ClipsNamedUnder(const fs::path& folder) {
     std::vector<ClipUse> uses;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() != ".json") {
+        if (entry.path().extension() != ".json" && entry.path().extension() != ".tmj") {
             continue;
         }
         std::ifstream in(entry.path());
@@ -73,6 +88,8 @@ TEST(SoundContentTest, EveryClipThatContentNamesIsAGeneratedSound) {
     std::vector<ClipUse> uses = ClipsNamedUnder(eng::Resources::Root() / "prefabs");
     std::vector<ClipUse> scenes = ClipsNamedUnder(eng::Resources::Root() / "scenes");
     uses.insert(uses.end(), scenes.begin(), scenes.end());
+    std::vector<ClipUse> levels = ClipsNamedUnder(eng::Resources::Root() / "levels");
+    uses.insert(uses.end(), levels.begin(), levels.end());
     ASSERT_GT(uses.size(), 20u) << "the scan found too few clip names to be looking right";
     for (const ClipUse& use : uses) {
         if (use.clip.empty()) {
