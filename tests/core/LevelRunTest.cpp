@@ -237,7 +237,7 @@ TEST_F(LevelRunTest, ABrokenMapNeverStartsARunAndGoesHomeSayingSo) {
         EXPECT_EQ(Levels().loadFailure(), LevelManager::LoadFailure::Broken);
         EXPECT_FALSE(AnalyticsManager::WasSent("LEVEL_0_004")) << "the run never started";
         EXPECT_FALSE(Ui().isActive);
-        EXPECT_FALSE(Get<SoundManager>().isMusicPlaying);
+        EXPECT_FALSE(Get<SoundManager>().IsMusicPlaying());
         EXPECT_TRUE(Get<Home>().isShown);
         EXPECT_TRUE(Get<FinishEndlessPanel>().isOpen());
         EXPECT_EQ(Get<FinishEndlessPanel>().shownMessage, "This level could not be loaded.");
