@@ -4,6 +4,7 @@
 #include "app/AutomationDriver.h"
 #include "app/EntryCounter.h"
 #include "app/ServiceCommands.h"
+#include "app/SoundCommands.h"
 #include "core/CoreAutomation.h"
 #include "engine/GameObject.h"
 #include "hero/ControlAutomation.h"
@@ -26,6 +27,7 @@ void InstallGameModules(Application& app, AutomationDriver& driver) {
     RegisterCoreAutomation(driver, app);
     RegisterControlAutomation(driver, app);
     RegisterServiceCommands(driver);
+    RegisterSoundCommands(driver, app);
     InstallDemo(driver);
 }
 

@@ -3,6 +3,7 @@
 #include "core/PrefInfo.h"
 #include "core/PrefKeys.h"
 #include "engine/Log.h"
+#include "services/SoundManager.h"
 
 namespace tovarra {
 
@@ -24,6 +25,44 @@ void SettingPanel::SetRandom(bool random) {
     PrefInfo::SetFlag(pref_keys::kRandomLevel, random);
     eng::Log::Info("SettingPanel.isRandom={}", random);
     onChangedListener().Invoke();
+}
+
+bool SettingPanel::SFXToggle() {
+    SoundManager* sound = SoundManager::Instance();
+    if (PrefInfo::GetFlag(pref_keys::kSoundOn, true)) {
+        if (sound != nullptr) {
+            sound->StopSFX();
+            sound->StopAmbience();
+        }
+        PrefInfo::SetFlag(pref_keys::kSoundOn, false);
+        isSFXEnabled = false;
+        onSoundChanged().Invoke(false);
+        return false;
+    }
+    PrefInfo::SetFlag(pref_keys::kSoundOn, true);
+    isSFXEnabled = true;
+    if (sound != nullptr) {
+        sound->PlayClickSFX();
+    }
+    onSoundChanged().Invoke(true);
+    return true;
+}
+
+bool SettingPanel::MusicToggle() {
+    eng::Log::Info("Music");
+    SoundManager* sound = SoundManager::Instance();
+    if (PrefInfo::GetFlag(pref_keys::kMusicOn, true)) {
+        if (sound != nullptr) {
+            sound->PauseMusic();
+        }
+        PrefInfo::SetFlag(pref_keys::kMusicOn, false);
+        return false;
+    }
+    if (sound != nullptr) {
+        sound->ContinueMusic();
+    }
+    PrefInfo::SetFlag(pref_keys::kMusicOn, true);
+    return true;
 }
 
 Signal<>& SettingPanel::onChangedListener() {

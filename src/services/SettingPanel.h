@@ -16,6 +16,11 @@ public:
     static void LoadFromProfile();
     static void SetLowSettings(bool low);
     static void SetRandom(bool random);
+    // Flip "SoundOn": off stops the lava loop and ambience at once and tells every hum through
+    // onSoundChanged; on plays the click, so the player hears the switch. Returns the new state.
+    static bool SFXToggle();
+    // Flip "MusicOn": off pauses the track, on resumes it. Returns the new state.
+    static bool MusicToggle();
 
     static Signal<>& onChangedListener();
     static Signal<bool>& onSoundChanged();

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "hero/PlayerController.h"
 #include "services/SoundManager.h"
+#include "support/SoundLog.h"
 
 namespace tovarra::test {
 namespace {
@@ -26,13 +27,8 @@ protected:
     std::string Skin(PlayerController& hero) { return hero.anim->skeleton().skinName(); }
 };
 
-bool Played(const std::string& clip) {
-    for (const SoundManager::Played& played : SoundManager::Instance()->playedSfx) {
-        if (played.clip == clip) {
-            return true;
-        }
-    }
-    return false;
+bool Played(eng::World& world, const std::string& clip) {
+    return !test_support::StartsOf(world, clip).empty();
 }
 
 TEST(HeroSkinNameTest, SkinNumberThenHeroNumber) {
@@ -156,21 +152,21 @@ class LandingSoundTest : public HeroFixture, public ::testing::WithParamInterfac
 TEST_P(LandingSoundTest, TheGroundChoosesTheLandingSound) {
     MakeGround(-8.0f, 8.0f, 0.0f, GetParam().groundTag);
     PlayerController& hero = SpawnHero(0, {0.0f, 1.0f});
-    hero.landSFXs = {"thud"};
-    hero.landOnGrassSFX = "rustle";
+    hero.landSFXs = {"drop"};
+    hero.landOnGrassSFX = "land";
     hero.landOnWaterSFXs = {"splash"};
     Settle(hero);
-    EXPECT_TRUE(Played(GetParam().sound));
-    for (const char* other : {"thud", "rustle", "splash"}) {
+    EXPECT_TRUE(Played(*world, GetParam().sound));
+    for (const char* other : {"drop", "land", "splash"}) {
         if (std::string(other) != GetParam().sound) {
-            EXPECT_FALSE(Played(other)) << other;
+            EXPECT_FALSE(Played(*world, other)) << other;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grounds, LandingSoundTest,
-                         ::testing::Values(LandingCase{"Plain", "Ground", "thud"},
-                                           LandingCase{"Grass", "Grass", "rustle"},
+                         ::testing::Values(LandingCase{"Plain", "Ground", "drop"},
+                                           LandingCase{"Grass", "Grass", "land"},
                                            LandingCase{"Water", "Water", "splash"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

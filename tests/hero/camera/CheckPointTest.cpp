@@ -13,6 +13,7 @@
 #include "hero/PlayerController.h"
 #include "hero/SafePointManager.h"
 #include "services/SoundManager.h"
+#include "support/SoundLog.h"
 
 namespace tovarra::test {
 namespace {
@@ -182,7 +183,7 @@ TEST_F(CheckPointLookTest, APassedPostLightsUpAndStaysLit) {
     WalkInto(*hero_, *post_);
     ASSERT_TRUE(post_->isLightingUp());
     EXPECT_TRUE(post_->ps->IsPlaying());
-    const auto& played = SoundManager::Instance()->playedSfx;
+    const std::vector<eng::AudioRequest> played = test_support::StartsOf(*world);
     ASSERT_FALSE(played.empty());
     EXPECT_EQ(played.back().clip, "checkpoint");
     EXPECT_FLOAT_EQ(played.back().volume, 1.0f);

@@ -130,6 +130,7 @@ void ControlsFixture::SetUp() {
 
     run = GameController::Instance();
     sound = SoundManager::Instance();
+    sounds = std::make_unique<test_support::SoundLog>(world());
     ASSERT_NE(run, nullptr);
     ASSERT_NE(sound, nullptr);
     connections_ = {
@@ -148,6 +149,7 @@ void ControlsFixture::TearDown() {
         PlayerManager::onMagnetIconShown().Disconnect(connections_[1]);
         PlayerManager::onMagnetSecondsShown().Disconnect(connections_[2]);
     }
+    sounds.reset();
     app.reset();
     LevelManager::SetTemplateSource({});
     PrefInfo::SetStore(nullptr);
@@ -161,7 +163,7 @@ void ControlsFixture::Play(int level) {
     hudHeroIndices.clear();
     hudMagnetIcon.clear();
     hudMagnetSeconds.clear();
-    sound->playedSfx.clear();
+    sounds->Clear();
     run->SetUp(level, GameMode::Block, false, false);
     Steps(1);
 }

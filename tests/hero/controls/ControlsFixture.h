@@ -10,6 +10,7 @@
 #include "engine/Archive.h"
 #include "engine/Math.h"
 #include "engine/World.h"
+#include "support/SoundLog.h"
 
 namespace eng {
 class GameObject;
@@ -72,6 +73,7 @@ public:
     std::unique_ptr<Application> app;
     GameController* run = nullptr;
     SoundManager* sound = nullptr;
+    std::unique_ptr<test_support::SoundLog> sounds;
     // What the HUD was told, in order.
     std::vector<int> hudHeroIndices;
     std::vector<bool> hudMagnetIcon;

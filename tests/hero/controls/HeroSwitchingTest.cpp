@@ -29,8 +29,7 @@ TEST_F(HeroSwitchingTest, EachSwitchSelectsTheOtherHeroAndTellsTheHud) {
     }
     EXPECT_EQ(hudHeroIndices, (std::vector<int>{0, 1, 0, 1}));
     EXPECT_EQ(Manager().index, 3);
-    ASSERT_EQ(sound->playedSfx.size(), 3u);
-    EXPECT_EQ(sound->playedSfx.back().clip, "switch");
+    EXPECT_EQ(sounds->Count("switch"), 3);
 }
 
 TEST_F(HeroSwitchingTest, SwitchingStopsTheHeroLeftBehind) {

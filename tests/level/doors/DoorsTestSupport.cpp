@@ -60,9 +60,7 @@ eng::GameObject& LevelElementTest::MakeGround() {
 }
 
 int LevelElementTest::SoundCount(const std::string& clip) const {
-    return static_cast<int>(
-        std::count_if(sound->playedSfx.begin(), sound->playedSfx.end(),
-                      [&clip](const SoundManager::Played& played) { return played.clip == clip; }));
+    return sounds.Count(clip);
 }
 
 }  // namespace tovarra::test

@@ -10,6 +10,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "support/SoundLog.h"
 
 namespace tovarra {
 class GameController;
@@ -49,6 +50,7 @@ protected:
 
     std::unique_ptr<eng::KeyValueStore> store;
     eng::World world;
+    mutable test_support::SoundLog sounds{world};
     GameController* run = nullptr;
     SoundManager* sound = nullptr;
     CountingLevelMap* map = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "services/SoundManager.h"
+#include "support/SoundLog.h"
 
 namespace tovarra::test {
 namespace {
@@ -162,12 +163,13 @@ TEST_F(EffectPoolTest, FireworksPlayTheirOwnSetAndTheSecondSetSounds) {
     manager().PlayFireWork();
     EXPECT_EQ(playing(manager().fireworks), static_cast<int>(manager().fireworks.size()));
     EXPECT_EQ(playing(manager().fireworks2), 0);
-    EXPECT_TRUE(SoundManager::Instance()->playedSfx.empty());
+    EXPECT_TRUE(test_support::StartsOf(world).empty());
 
     manager().PlayFireWork2();
     EXPECT_EQ(playing(manager().fireworks2), static_cast<int>(manager().fireworks2.size()));
-    ASSERT_EQ(SoundManager::Instance()->playedSfx.size(), 1u);
-    EXPECT_EQ(SoundManager::Instance()->playedSfx[0].clip, EffectManager::kFireworkSound);
+    const std::vector<eng::AudioRequest> played = test_support::StartsOf(world);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip, EffectManager::kFireworkSound);
 
     world.StepFrames(30);
     std::size_t flying = 0;

@@ -26,7 +26,7 @@ protected:
             Frames(1);
         }
         journal.clear();
-        SoundManager::Instance()->playedSfx.clear();
+        sounds.Clear();
         room = &MakeGroup("Room");
         platform = &MakeListener("Platform", ColorType::Purple, room, {4.0f, 0.0f});
         lever = &MakeLever("Lever", ColorType::Purple, room, {0.0f, 0.0f});

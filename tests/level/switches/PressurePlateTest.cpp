@@ -76,7 +76,7 @@ TEST_F(PressurePlateTest, AGroupHeldByTwoBodiesStaysDownUntilBothLeaveAndPresses
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         journal.clear();
-        SoundManager::Instance()->playedSfx.clear();
+        sounds.Clear();
 
         Place(*hero, OnLeftOf(*plateA));
         Frames(kSettleFrames);

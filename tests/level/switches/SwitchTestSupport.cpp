@@ -150,14 +150,7 @@ void SwitchTest::Place(eng::Rigidbody2D& body, eng::Vec2 position) {
 }
 
 int SwitchTest::SoundCount(const std::string& clip) const {
-    const SoundManager* sound = SoundManager::Instance();
-    int count = 0;
-    if (sound != nullptr) {
-        for (const SoundManager::Played& played : sound->playedSfx) {
-            count += played.clip == clip ? 1 : 0;
-        }
-    }
-    return count;
+    return sounds.Count(clip);
 }
 
 }  // namespace tovarra::test

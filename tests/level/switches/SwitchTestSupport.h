@@ -12,6 +12,7 @@
 #include "level/ColorType.h"
 #include "level/IOnTriggered.h"
 #include "level/TriggerableObject.h"
+#include "support/SoundLog.h"
 
 namespace eng {
 class Rigidbody2D;
@@ -107,6 +108,7 @@ protected:
     // tears down.
     Journal journal;
     eng::World world;
+    mutable test_support::SoundLog sounds{world};
 };
 
 }  // namespace tovarra::test
