@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneIO.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -119,13 +120,14 @@ TEST_F(StartScenesTest, TheIntroPlaysOncePerInstallation) {
     Frames(60);
     EXPECT_EQ(world->sceneName, "Intro");
     EXPECT_TRUE(Intro().audio->isPlaying()) << "the intro has its sound";
+    EXPECT_EQ(Sound().Find(eng::AudioRequestKind::Start, "intro_theme").size(), 1u);
     int framesToLoader = FramesUntil("Loader", 10 * 60);
     EXPECT_GE(framesToLoader, 6 * 60) << "the intro is not cut short";
     EXPECT_LE(framesToLoader, 8 * 60) << "its timeline ends it after about eight seconds";
 
     Open("Intro");
     EXPECT_EQ(FramesUntil("Loader", 2), 1) << "a second start goes to the loader at once";
-    EXPECT_TRUE(Sound().Find(eng::AudioRequestKind::Start, "menu_theme").empty())
+    EXPECT_TRUE(Sound().Find(eng::AudioRequestKind::Start, "intro_theme").empty())
         << "nor is the intro's sound heard";
 }
 
@@ -158,6 +160,15 @@ TEST_F(StartScenesTest, TheIntroTimelineAnimatesTheHeroesAndTheTitleAndPlaysItsS
         EXPECT_FALSE(Sound().Find(eng::AudioRequestKind::Start, clip).empty())
             << clip << " was played by the timeline";
     }
+}
+
+TEST_F(StartScenesTest, AnIntroWhoseTimelineNeverEndsStillGivesWayToTheLoader) {
+    Open("Intro");
+    Find<eng::Animator>().SetEnabled(false);
+    const int limit = static_cast<int>(Intro().maxIntroSeconds * 60.0f);
+    int frames = FramesUntil("Loader", limit + 10);
+    EXPECT_GE(frames, limit - 2);
+    EXPECT_LE(frames, limit + 2);
 }
 
 TEST_F(StartScenesTest, TheTitleAppearsOnlyWhenItsAnimationStarts) {
