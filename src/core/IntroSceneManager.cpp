@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/anim/AnimationEventRegistry.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -34,6 +35,10 @@ void IntroSceneManager::Reflect(eng::Archive& archive) {
 void IntroSceneManager::Awake() {
     SceneLoader::Of(world());
     if (PrefInfo::GetInt(pref_keys::kIntro, 0) == 1) {
+        // Its timeline would call operations that are not listening on a returning start.
+        if (eng::Animator* timeline = GetComponent<eng::Animator>()) {
+            timeline->SetEnabled(false);
+        }
         StartLoader();
         return;
     }

@@ -13,6 +13,7 @@
 #include "core/PrefInfo.h"
 #include "core/PrefKeys.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SceneIO.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
@@ -125,8 +126,12 @@ TEST_F(StartScenesTest, TheIntroPlaysOncePerInstallation) {
     EXPECT_GE(framesToLoader, 6 * 60) << "the intro is not cut short";
     EXPECT_LE(framesToLoader, 8 * 60) << "its timeline ends it after about eight seconds";
 
+    eng::Log::ClearCaptured();
     Open("Intro");
     EXPECT_EQ(FramesUntil("Loader", 2), 1) << "a second start goes to the loader at once";
+    for (const eng::LogLine& line : eng::Log::Captured()) {
+        EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;
+    }
     EXPECT_TRUE(Sound().Find(eng::AudioRequestKind::Start, "intro_theme").empty())
         << "nor is the intro's sound heard";
 }
