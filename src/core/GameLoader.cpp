@@ -1,13 +1,18 @@
 #include "core/GameLoader.h"
 
 #include <array>
+#include <string>
 
 #include "core/SceneLoader.h"
 #include "engine/Archive.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "ui/MessagePanel2.h"
 
 namespace tovarra {
@@ -16,27 +21,41 @@ TOVARRA_REGISTER_COMPONENT(GameLoader);
 
 void GameLoader::Reflect(eng::Archive& archive) {
     archive.Field("text", text);
+    archive.Field("loadingBar", loadingBar);
+    archive.Field("anim", anim);
     archive.Field("loading", loading);
     archive.Field("messagePanel", messagePanel);
 }
 
 void GameLoader::Start() {
     SceneLoader::Of(world());
+    if (eng::GameObject* spinner = loading.Get()) {
+        spinnerImage_ = spinner->GetComponent<eng::Graphic>();
+    }
     StartRoutine(DoLoading());
     c = StartRoutine(DoText());
     if (MessagePanel2* panel = messagePanel.Get()) {
         panel->Init();
     }
-    eng::Log::Info("GameLoader: logo plays logo2, then logo_idle looping");
+    if (eng::SkeletonAnimation* logo = anim.Get()) {
+        logo->state().SetAnimation(0, kLogoIntro, false);
+        logo->state().AddAnimation(0, kLogoIdle, true, 0.0f);
+    }
 }
 
 eng::Routine GameLoader::DoText() {
-    const std::string base = text;
+    eng::Label* label = text.Get();
+    if (label == nullptr) {
+        co_return;
+    }
+    const std::string base = label->text;
     const std::array<std::string, 6> frames = {base,         base + ".",  base + "..",
                                                base + "...", base + "..", base + "."};
     while (enabled()) {
         for (const std::string& frame : frames) {
-            text = frame;
+            if (eng::Label* shown = text.Get()) {
+                shown->SetText(frame);
+            }
             co_await eng::WaitSeconds{kTextStepSeconds};
         }
     }
@@ -59,14 +78,29 @@ eng::Routine GameLoader::DoLoading() {
         co_await eng::NextFrame{};
     }
     StopRoutine(c);
-    text = kReadyText;
+    if (eng::Label* label = text.Get()) {
+        label->SetText(kReadyText);
+    }
+    co_await DoReady();
+    loader.AllowActivation();
+}
+
+eng::Routine GameLoader::DoReady() {
     for (float left = kReadySeconds; left > 0.0f; left -= time().deltaTime()) {
-        spinnerColor = eng::Color::Lerp(spinnerColor, eng::Color::Clear(), kReadyEasePerFrame);
+        if (eng::Graphic* spinner = spinnerImage_.Get()) {
+            spinner->color =
+                eng::Color::Lerp(spinner->color, eng::Color::Clear(), kReadyEasePerFrame);
+        }
         Spin(kReadySpinDegreesPerFrame);
-        loadingBar += (1.0f - loadingBar) * kReadyEasePerFrame;
+        if (eng::Image* bar = loadingBar.Get()) {
+            bar->SetFillAmount(bar->fillAmount + (1.0f - bar->fillAmount) * kReadyEasePerFrame);
+        }
         co_await eng::NextFrame{};
     }
-    loader.AllowActivation();
+    // Easing never quite arrives; the last frame before the switch shows a full bar.
+    if (eng::Image* bar = loadingBar.Get()) {
+        bar->SetFillAmount(1.0f);
+    }
 }
 
 void GameLoader::Spin(float degrees) {

@@ -1,22 +1,28 @@
 #pragma once
 
-#include <string>
-
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "engine/Routine.h"
+
+namespace eng {
+class Graphic;
+class Image;
+class Label;
+class SkeletonAnimation;
+}  // namespace eng
 
 namespace tovarra {
 
 class MessagePanel2;
 
-// The loader scene: reads the main scene in the background behind a spinner and a dotted
-// "loading" text, then says it is ready and lets the main scene in.
+// The loader scene: reads the main scene in the background behind a turning spinner and a
+// dotted "loading" text, then says it is ready, fills the bar and lets the main scene in.
 class GameLoader : public eng::Component {
     TOVARRA_COMPONENT(GameLoader)
 public:
     static constexpr const char* kMainScene = "MainGame";
     static constexpr const char* kReadyText = "Ready!!!";
+    static constexpr const char* kLogoIntro = "logo2";
+    static constexpr const char* kLogoIdle = "logo_idle";
     static constexpr float kStartDelaySeconds = 0.1f;
     static constexpr float kTextStepSeconds = 0.15f;
     static constexpr float kSpinDegreesPerFrame = 2.0f;
@@ -28,10 +34,10 @@ public:
     void Start() override;
     void Reflect(eng::Archive& archive) override;
 
-    // Stand-ins for the rich-text label, the loading bar's fill and the spinner image's colour.
-    std::string text = "Loading";
-    float loadingBar = 0.0f;
-    eng::Color spinnerColor = eng::Color::White();
+    eng::Handle<eng::Label> text;
+    eng::Handle<eng::Image> loadingBar;
+    eng::Handle<eng::SkeletonAnimation> anim;
+    // The spinner's object; the graphic on it fades out once the main scene is ready.
     eng::Handle<eng::GameObject> loading;
     eng::Handle<MessagePanel2> messagePanel;
     eng::RoutineHandle c;
@@ -39,7 +45,10 @@ public:
 private:
     eng::Routine DoLoading();
     eng::Routine DoText();
+    eng::Routine DoReady();
     void Spin(float degrees);
+
+    eng::Handle<eng::Graphic> spinnerImage_;
 };
 
 }  // namespace tovarra

@@ -359,6 +359,26 @@ TEST(HeadlessBinary, AFreshProfilePlaysTheIntroOnceAndEndsInTheFirstBlockLevel) 
     EXPECT_NE(Json::parse(second.stdoutLines[1])["scene"], "Intro") << "the intro plays once";
 }
 
+TEST(HeadlessBinary, TheIntrosSkipButtonIsTappedThroughTheDriverAndLeadsOnToTheGame) {
+    TempDir dir;
+    RunResult run = RunBinary(
+        dir, "--headless --automation --profile " + Quote((dir.Path() / "fresh.db").string()),
+        Lines({R"({"cmd":"advance","seconds":2})", R"({"cmd":"ui"})",
+               R"({"cmd":"tap","path":"Intro/Canvas/Skip"})", R"({"cmd":"advance","seconds":0.6})",
+               R"({"cmd":"state"})", R"({"cmd":"advance","seconds":1.5})", R"({"cmd":"state"})"}));
+    ASSERT_EQ(run.stdoutLines.size(), 7u) << run.stderrText;
+    Json ui = Json::parse(run.stdoutLines[1]);
+    ASSERT_EQ(ui["buttons"].size(), 1u) << run.stdoutLines[1];
+    EXPECT_EQ(ui["buttons"][0]["path"], "Intro/Canvas/Skip");
+    EXPECT_EQ(ui["buttons"][0]["text"], "Skip");
+    EXPECT_EQ(Json::parse(run.stdoutLines[2])["ok"], true) << run.stdoutLines[2];
+    EXPECT_EQ(Json::parse(run.stdoutLines[4])["scene"], "Loader");
+    Json state = Json::parse(run.stdoutLines[6]);
+    EXPECT_EQ(state["scene"], "MainGame");
+    EXPECT_EQ(state["level"], 1);
+    EXPECT_EQ(ProblemLines(run.stderrText), std::vector<std::string>{}) << run.stderrText;
+}
+
 TEST(HeadlessBinary, SixHundredFramesOnAFreshProfileLogNoProblem) {
     TempDir dir;
     RunResult run = RunBinary(
