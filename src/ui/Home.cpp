@@ -5,9 +5,10 @@
 #include "core/Controller.h"
 #include "core/PrefInfo.h"
 #include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/i18n/Localization.h"
+#include "hero/CameraShake.h"
 #include "hero/OnScreenKeyHandler.h"
 #include "ui/ChoiceCard.h"
 
@@ -25,6 +26,25 @@ void ShowOnScreenKeys(bool shown) {
 
 TOVARRA_REGISTER_COMPONENT(Home);
 
+void Home::Reflect(eng::Archive& archive) {
+    Panel::Reflect(archive);
+    archive.Field("backdrop", backdrop);
+}
+
+void Home::ShowBackdrop(bool shown) {
+    eng::GameObject* picture = backdrop.Get();
+    if (picture == nullptr) {
+        return;
+    }
+    picture->SetActive(shown);
+    if (shown) {
+        // The backdrop is laid out for the camera at rest, wherever the last level left it.
+        if (CameraShake* camera = CameraShake::Instance()) {
+            camera->Restore();
+        }
+    }
+}
+
 void Home::PostInit() {
     eng::Log::Info("Home.PostInit");
 }
@@ -39,6 +59,7 @@ void Home::Show() {
     eng::Log::Info("Home.Show");
     Open();
     ShowOnScreenKeys(false);
+    ShowBackdrop(true);
     ShowCard();
 }
 
@@ -49,6 +70,7 @@ void Home::Hide() {
     Close();
     if (wasOpen) {
         ShowOnScreenKeys(true);
+        ShowBackdrop(false);
     }
 }
 
@@ -80,7 +102,7 @@ void Home::ShowCard() {
     const eng::Localization& texts = eng::Localization::Shared();
     const std::string level =
         texts.Get("/Common/LevelText", "Level") + " " + std::to_string(NextLevel());
-    shown->Show(kGameTitle, level,
+    shown->Show(level, texts.Get("/Home/NewLevelEveryWeek", ""),
                 {{kPlayIcon, texts.Get("/Common/PlayText", "Play"), [this] { Play(); }}});
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
 #include "ui/Panel.h"
 
 namespace tovarra {
@@ -13,6 +15,7 @@ public:
     static constexpr const char* kGameTitle = "Tovarra";
     static constexpr const char* kPlayIcon = "sprites/ui/icon_play.svg";
 
+    void Reflect(eng::Archive& archive) override;
     void Awake() override { ClaimInstance(*this); }
     void OnDestroy() override { ReleaseInstance(*this); }
 
@@ -26,6 +29,10 @@ public:
     // The campaign level Play starts: the unlocked one, within the campaign's length.
     static int NextLevel();
 
+    // The picture behind the home card: the two heroes under the title, in the camera's rest
+    // view. Shown only while home is.
+    eng::Handle<eng::GameObject> backdrop;
+
     bool isStarted = false;
     bool isShown = false;
     int setUpCount = 0;
@@ -35,6 +42,7 @@ protected:
 
 private:
     void ShowCard();
+    void ShowBackdrop(bool shown);
 };
 
 }  // namespace tovarra
