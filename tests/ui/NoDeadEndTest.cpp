@@ -224,7 +224,7 @@ TEST_F(NoDeadEndTest, AWonLevelGoesOnByTapByBackAndHome) {
     WinLevelOne();
     Tap("ResultPrompt/Card/Panel/Home Button");
     Advance(0.5);
-    EXPECT_TRUE(Shows("Tovarra")) << Json(Labels()).dump();
+    EXPECT_FALSE(ButtonWith("Menu/Home/Card").empty()) << Json(Labels()).dump();
     Tap("Home/Card");
     Advance(1.0);
     ExpectInPlay(2);
@@ -315,7 +315,7 @@ TEST_F(NoDeadEndTest, BackPausesALevelAndThePauseCardResumesRetriesOrGoesHome) {
     Back();
     Tap("Choice 3");
     Advance(0.5);
-    EXPECT_TRUE(Shows("Tovarra"));
+    EXPECT_FALSE(ButtonWith("Menu/Home/Card").empty()) << "home has its Play button";
     EXPECT_EQ(State().value("timeScale", 0.0), 1.0);
 }
 
