@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/render/PreparedCopies.h"
 #include "engine/render/QuadBlit.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TriangleClipper.h"
 
 namespace eng {
 
@@ -358,7 +360,7 @@ void SdlRenderDevice::DrawSorted(const DrawList& list, const CameraView& view,
 void SdlRenderDevice::DrawItemTriangles(const eng::DrawItem& item, const SDL_Rect& clip,
                                         std::span<const uint32_t> indices, Batch& batch) {
     DeviceTexture* texture = FindTexture(item.texture);
-    const auto* vertices = item.space == DrawSpace::World ? &worldVertices_ : &screenVertices_;
+    auto* vertices = item.space == DrawSpace::World ? &worldVertices_ : &screenVertices_;
     bool copying = blitUprightQuads_ && software_;
     // Shapes such as nine-sliced panels hold several quads in one item, so each pair of
     // triangles is looked at on its own; whatever is not copied joins the triangle batch.
@@ -378,10 +380,21 @@ void SdlRenderDevice::DrawItemTriangles(const eng::DrawItem& item, const SDL_Rec
             continue;
         }
         batch = {texture, item.blend, clip, vertices};
-        for (std::size_t i = next; i < next + kTriangleIndices; ++i) {
-            batchIndices_.push_back(static_cast<int>(indices[i]));
-        }
+        AddTriangle(*vertices, indices.subspan(next, kTriangleIndices), clip);
         next += kTriangleIndices;
+    }
+}
+
+void SdlRenderDevice::AddTriangle(std::vector<SDL_Vertex>& vertices,
+                                  std::span<const uint32_t> corners, const SDL_Rect& clip) {
+    const std::array<SDL_Vertex, 3> triangle{vertices[corners[0]], vertices[corners[1]],
+                                             vertices[corners[2]]};
+    if (TriangleClipper::Crosses(triangle, clip)) {
+        TriangleClipper::Clip(triangle, clip, vertices, batchIndices_);
+        return;
+    }
+    for (uint32_t corner : corners) {
+        batchIndices_.push_back(static_cast<int>(corner));
     }
 }
 

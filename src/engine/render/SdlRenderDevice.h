@@ -89,6 +89,9 @@ private:
     void DrawSorted(const DrawList& list, const CameraView& view, const Letterbox& box);
     void DrawItemTriangles(const eng::DrawItem& item, const SDL_Rect& clip,
                            std::span<const uint32_t> indices, Batch& batch);
+    // Triangles reaching past `clip` are cut to it first (see TriangleClipper).
+    void AddTriangle(std::vector<SDL_Vertex>& vertices, std::span<const uint32_t> corners,
+                     const SDL_Rect& clip);
     void Flush(const Batch& batch);
     bool FindCopy(const std::vector<SDL_Vertex>& vertices, std::span<const uint32_t> indices,
                   DeviceTexture* texture, QuadCopy& copy);
