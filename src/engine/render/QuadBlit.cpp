@@ -199,17 +199,63 @@ std::optional<QuadBlit> MakeBlit(const Bounds& bounds, const EdgeCoordinates& u,
     return blit;
 }
 
-}  // namespace
+// Whether every corner sits on its own corner of `bounds`.
+bool CoversRectangle(std::span<const SDL_Vertex> vertices, const QuadCorners& corners,
+                     const Bounds& bounds) {
+    constexpr unsigned kAllFourCorners = 0b1111u;
+    unsigned cornersSeen = 0;
+    for (uint32_t index : corners.all) {
+        const SDL_FPoint& p = vertices[index].position;
+        bool right = p.x == bounds.x.high;
+        bool bottom = p.y == bounds.y.high;
+        if ((!right && p.x != bounds.x.low) || (!bottom && p.y != bounds.y.low)) {
+            return false;
+        }
+        cornersSeen |= 1u << ((right ? 1 : 0) + (bottom ? 2 : 0));
+    }
+    return cornersSeen == kAllFourCorners;
+}
 
-std::optional<QuadBlit> FindQuadBlit(std::span<const SDL_Vertex> vertices,
-                                     std::span<const uint32_t> indices, int textureWidth,
-                                     int textureHeight) {
+std::optional<QuadCorners> CornersOf(std::span<const SDL_Vertex> vertices,
+                                     std::span<const uint32_t> indices) {
     if (indices.size() != kQuadIndexCount) {
         return std::nullopt;
     }
     std::optional<QuadCorners> corners = FindCorners(indices);
     if (!corners || std::any_of(corners->all.begin(), corners->all.end(),
                                 [&](uint32_t index) { return index >= vertices.size(); })) {
+        return std::nullopt;
+    }
+    return corners;
+}
+
+}  // namespace
+
+bool SdlWouldMiscopy(std::span<const SDL_Vertex> vertices, std::span<const uint32_t> indices) {
+    std::optional<QuadCorners> corners = CornersOf(vertices, indices);
+    if (!corners) {
+        return false;
+    }
+    std::optional<Bounds> bounds = UniformBounds(vertices, *corners);
+    if (!bounds || !CoversRectangle(vertices, *corners, *bounds) ||
+        SplitForTheFill(vertices, *corners, *bounds)) {
+        return false;
+    }
+    const SDL_FPoint& lonelyFirst = vertices[corners->onlyInFirst].position;
+    const SDL_FPoint& lonelySecond = vertices[corners->onlyInSecond].position;
+    if (lonelyFirst.x == lonelySecond.x || lonelyFirst.y == lonelySecond.y) {
+        return false;  // folded, not a rectangle SDL would take for a copy
+    }
+    EdgeCoordinates u;
+    EdgeCoordinates v;
+    return !MapsStraight(vertices, *corners, *bounds, u, v);
+}
+
+std::optional<QuadBlit> FindQuadBlit(std::span<const SDL_Vertex> vertices,
+                                     std::span<const uint32_t> indices, int textureWidth,
+                                     int textureHeight) {
+    std::optional<QuadCorners> corners = CornersOf(vertices, indices);
+    if (!corners) {
         return std::nullopt;
     }
     std::optional<Bounds> bounds = UniformBounds(vertices, *corners);

@@ -33,4 +33,11 @@ std::optional<QuadBlit> FindQuadBlit(std::span<const SDL_Vertex> vertices,
                                      std::span<const uint32_t> indices, int textureWidth,
                                      int textureHeight);
 
+// Whether SDL's software renderer would take these six indices for an upright rectangle it
+// copies itself (the pair shares the edge from the top-left to the bottom-right corner) while
+// their texture coordinates do not run straight along its sides - a quarter-turned sprite,
+// which SDL 2.26 copies as if it were not turned. Such pairs must reach SDL one triangle at a
+// time.
+bool SdlWouldMiscopy(std::span<const SDL_Vertex> vertices, std::span<const uint32_t> indices);
+
 }  // namespace eng

@@ -379,7 +379,21 @@ void SdlRenderDevice::DrawItemTriangles(const eng::DrawItem& item, const SDL_Rec
             next += kQuadIndices;
             continue;
         }
+        bool turned = next + kQuadIndices <= indices.size() &&
+                      SdlWouldMiscopy(*vertices, indices.subspan(next, kQuadIndices));
+        if (turned && !batchIndices_.empty()) {
+            Flush(batch);
+        }
         batch = {texture, item.blend, clip, vertices};
+        if (turned) {
+            AddTriangle(*vertices, indices.subspan(next, kTriangleIndices), clip);
+            Flush(batch);
+            AddTriangle(*vertices, indices.subspan(next + kTriangleIndices, kTriangleIndices),
+                        clip);
+            Flush(batch);
+            next += kQuadIndices;
+            continue;
+        }
         AddTriangle(*vertices, indices.subspan(next, kTriangleIndices), clip);
         next += kTriangleIndices;
     }
