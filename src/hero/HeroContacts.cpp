@@ -116,6 +116,7 @@ void HeroContacts::TakeKey(eng::GameObject& keyObject) {
     const int keyId = key->id;
     hero_.collectedKey = keyId;
     key->OnCollected(hero_);
+    hero_.RefreshCarriedKey();
     // The callback carries the id taken here: by the time the flight lands the hero may hold
     // no key, or have been destroyed with its level.
     eng::Handle<PlayerController> hero = &hero_;
@@ -154,6 +155,7 @@ void HeroContacts::EnterDoor(eng::GameObject& doorObject) {
     door->OnActivated(hero_.gameObject());
     hero_.isJoy = true;
     hero_.isDone = true;
+    hero_.RefreshCarriedKey();
     if (PlayerManager* heroes = PlayerManager::Instance()) {
         heroes->Check();
     }
@@ -192,6 +194,7 @@ void HeroContacts::HandKeyToPrison(eng::GameObject& prisonObject) {
     }
     prison->OnKey(hero_.collectedKey);
     hero_.collectedKey = -1;
+    hero_.RefreshCarriedKey();
 }
 
 void HeroContacts::OnTriggerStay(eng::Collider2D& other) {
@@ -211,6 +214,7 @@ void HeroContacts::OnTriggerExit(eng::Collider2D& other) {
             door->OnReleased(hero_.gameObject());
             hero_.isJoy = false;
             hero_.isDone = false;
+            hero_.RefreshCarriedKey();
         }
     }
     if (object.CompareTag("Movealong")) {

@@ -77,6 +77,7 @@ void PlayerController::Reflect(eng::Archive& archive) {
     archive.Field("left", left);
     archive.Field("right", right);
     archive.Field("indicatorObj", indicatorObj);
+    archive.Field("carriedKeyObj", carriedKeyObj);
     archive.Field("groundLayer", groundLayer);
     archive.Field("boxLayer", boxLayer);
     archive.Field("coinLayer", coinLayer);
@@ -552,6 +553,12 @@ void PlayerController::OnParticleCollision(eng::GameObject& system) {
 
 void PlayerController::RegisterCheckPoint(CheckPoint& point) {
     checkPoint = &point;
+}
+
+void PlayerController::RefreshCarriedKey() {
+    if (carriedKeyObj) {
+        carriedKeyObj->SetActive(collectedKey != -1 && !isDone);
+    }
 }
 
 void PlayerController::SetKey(int keyId) {

@@ -138,6 +138,9 @@ public:
     void EquipMagnet(bool on);
     void UpdateSkin();
     void SetActiveIndicator(bool on);
+    // Shows the key on the hero's back while it carries one it has not yet used: not while it
+    // stands in its door, nor once the key is in a prison's lock.
+    void RefreshCarriedKey();
     void SetFacing();
     void PlayWindTrail(bool on);
 
@@ -213,6 +216,8 @@ public:
     float changeTimer = 1.0f;
     float speed = 0.1f;
     eng::Handle<eng::GameObject> indicatorObj;
+    // The small key on the hero's back.
+    eng::Handle<eng::GameObject> carriedKeyObj;
     eng::RoutineHandle waitC;
     eng::LayerMask groundLayer{};
     eng::LayerMask boxLayer{};
