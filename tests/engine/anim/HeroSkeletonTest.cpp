@@ -182,18 +182,18 @@ TEST_F(HeroSkeletonTest, DeathsEndOnTheGround) {
         const char* name;
         float minRootRotation;  // fell over
         float maxAlpha;         // faded away
-        float maxRootY;         // sank
+        float minRootY;         // lies on the ground rather than sinking into it
     };
     const Case cases[] = {
-        {"die", 80.0f, 1.0f, 1e9f},
-        {"die_electric", 80.0f, 1.0f, 1e9f},
-        {"die1", -1e9f, 0.05f, -30.0f},
+        {"die", 80.0f, 1.0f, 0.0f},
+        {"die_electric", 80.0f, 1.0f, 0.0f},
+        {"die1", 80.0f, 0.05f, 0.0f},
     };
     for (const Case& c : cases) {
         float end = data->FindAnimation(c.name)->duration;
         Skeleton posed = PoseAt(c.name, end + 1.0f);  // deaths play once and hold
         EXPECT_GE(LocalRotation(posed, "root"), c.minRootRotation) << c.name;
-        EXPECT_LE(LocalPosition(posed, "root").y, c.maxRootY) << c.name;
+        EXPECT_GE(LocalPosition(posed, "root").y, c.minRootY) << c.name;
         EXPECT_LE(posed.SlotColor(data->FindSlot("head")).a, c.maxAlpha) << c.name;
         EXPECT_EQ(posed.slotPoses()[data->FindSlot("eye_front")].attachment, "eye_x") << c.name;
     }
