@@ -11,30 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
-#include "app/AutomationDriver.h"
-#include "app/EngineCommands.h"
-#include "app/EngineSystems.h"
-#include "app/GameModules.h"
 #include "app/LaunchOptions.h"
-#include "app/PrefCommands.h"
-#include "app/ProjectSettings.h"
-#include "app/ReplayRunner.h"
-#include "app/StateCommand.h"
-#include "core/PrefInfo.h"
 #include "engine/Archive.h"
 #include "engine/Resources.h"
-#include "engine/WallClock.h"
-#include "engine/render/Screen.h"
+#include "support/HeadlessGame.h"
 
 namespace tovarra {
 namespace {
 
 namespace fs = std::filesystem;
 using eng::Json;
-
-// The wall clock a headless start gets when no --clock is given.
-constexpr eng::LocalDateTime kHeadlessClock{2026, 1, 1, 12, 0, 0};
+using test::HeadlessGame;
 
 std::vector<fs::path> ShippedFiles(const std::string& extension) {
     std::vector<fs::path> files;
@@ -71,51 +58,6 @@ bool IsPrisonLevel(const fs::path& replay) {
     }
     return found;
 }
-
-// One headless game set up the way `tovarra --headless --replay FILE` sets it up, on a fresh
-// in-memory profile.
-class HeadlessGame {
-public:
-    HeadlessGame() {
-        eng::Screen::ResetToReference();
-        ProjectSettings::Load();
-        ApplicationSettings settings;
-        settings.clock = std::make_unique<eng::ManualWallClock>(kHeadlessClock);
-        app_ = std::make_unique<Application>(std::move(settings));
-        InstallEngineSystems(app_->world(), {true});
-        RegisterEngineCommands(driver_, *app_);
-        RegisterPrefCommands(driver_, app_->store());
-        RegisterStateCommand(driver_, *app_);
-        InstallGameModules(*app_, driver_);
-        loaded_ = app_->LoadScene(kFirstSceneName);
-    }
-    ~HeadlessGame() {
-        app_.reset();
-        PrefInfo::SetStore(nullptr);
-    }
-    HeadlessGame(const HeadlessGame&) = delete;
-    HeadlessGame& operator=(const HeadlessGame&) = delete;
-
-    bool loaded() const { return loaded_; }
-
-    int Replay(const fs::path& file) {
-        std::ifstream commands(file);
-        std::ostringstream answers;
-        int code = RunReplay(commands, driver_, *app_, answers);
-        answers_ = answers.str();
-        return code;
-    }
-    bool Won() const { return app_->LevelWon().value_or(false); }
-    std::string Execute(const std::string& line) { return driver_.Execute(line); }
-    Json State() { return Json::parse(driver_.Execute(R"({"cmd":"state"})"), nullptr, false); }
-    const std::string& answers() const { return answers_; }
-
-private:
-    std::unique_ptr<Application> app_;
-    AutomationDriver driver_;
-    bool loaded_ = false;
-    std::string answers_;
-};
 
 // The level number the replay's first command plays.
 int PlayedLevel(const fs::path& replay) {

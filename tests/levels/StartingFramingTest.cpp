@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "level/Door.h"
+#include "level/Lever.h"
+#include "level/LeverButton.h"
+#include "level/Water.h"
+#include "support/HeadlessGame.h"
+
+namespace tovarra {
+namespace {
+
+namespace fs = std::filesystem;
+using eng::Json;
+using eng::Rect;
+
+// Long enough for the camera to settle on the selected hero, and on level 1 for the walk-in
+// to end and the first keys to show.
+constexpr int kSettleFrames = 360;
+
+std::vector<int> ShippedLevels() {
+    std::vector<int> levels;
+    std::error_code error;
+    fs::path folder = eng::Resources::Root() / "levels" / "Block";
+    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        const fs::path& path = it->path();
+        if (path.extension() == ".tmj") {
+            std::string stem = path.stem().string();
+            levels.push_back(std::stoi(stem.substr(stem.rfind(' ') + 1)));
+        }
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    const float left = std::min(a.x, b.x);
+    const float bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.xMax(), b.xMax()) - left,
+            std::max(a.yMax(), b.yMax()) - bottom};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+std::string Describe(const Rect& r) {
+    std::ostringstream out;
+    out << "[" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << "]";
+    return out.str();
+}
+
+// The screen rectangle of everything `object` draws with sprites, or nothing.
+std::optional<Rect> ScreenBounds(const eng::GameObject& object, const eng::Camera& camera) {
+    std::optional<Rect> world;
+    std::vector<const eng::GameObject*> pending{&object};
+    while (!pending.empty()) {
+        const eng::GameObject* node = pending.back();
+        pending.pop_back();
+        if (!node->activeInHierarchy()) {
+            continue;
+        }
+        const auto* sprite = node->GetComponent<eng::SpriteRenderer>();
+        std::optional<Rect> bounds =
+            sprite != nullptr && sprite->enabled() ? sprite->WorldBounds() : std::nullopt;
+        if (bounds) {
+            world = world ? Union(*world, *bounds) : *bounds;
+        }
+        for (const auto& child : node->children()) {
+            pending.push_back(child.get());
+        }
+    }
+    if (!world) {
+        return std::nullopt;
+    }
+    eng::Vec2 low = camera.WorldToScreenPoint({world->x, world->y});
+    eng::Vec2 high = camera.WorldToScreenPoint({world->xMax(), world->yMax()});
+    return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+struct Element {
+    std::string path;
+    Rect screen;
+};
+
+// Levers, plates, water and doors: what a player must see to plan the level.
+std::vector<Element> ElementsToKeepClear(const eng::World& world, const eng::Camera& camera) {
+    std::vector<Element> found;
+    std::vector<const eng::GameObject*> pending;
+    for (const auto& root : world.roots()) {
+        pending.push_back(root.get());
+    }
+    while (!pending.empty()) {
+        const eng::GameObject* node = pending.back();
+        pending.pop_back();
+        if (!node->activeInHierarchy()) {
+            continue;
+        }
+        const bool watched = node->GetComponent<Lever>() != nullptr ||
+                             node->GetComponent<LeverButton>() != nullptr ||
+                             node->GetComponent<Water>() != nullptr ||
+                             node->GetComponent<Door>() != nullptr;
+        if (watched) {
+            if (std::optional<Rect> screen = ScreenBounds(*node, camera)) {
+                found.push_back({node->Path(), *screen});
+            }
+            continue;
+        }
+        for (const auto& child : node->children()) {
+            pending.push_back(child.get());
+        }
+    }
+    return found;
+}
+
+class StartingFraming : public ::testing::TestWithParam<int> {};
+
+TEST_P(StartingFraming, TheOnScreenKeysCoverNoLeverPlateWaterOrDoor) {
+    const int level = GetParam();
+    test::HeadlessGame game;
+    ASSERT_TRUE(game.loaded());
+    ASSERT_EQ(game.Ask(R"({"cmd":"play","mode":"Block","level":)" + std::to_string(level) + "}")
+                  .value("ok", false),
+              true);
+    game.Ask(R"({"cmd":"advance","frames":)" + std::to_string(kSettleFrames) + "}");
+    const Json ui = game.Ask(R"({"cmd":"ui"})");
+    ASSERT_TRUE(ui.contains("buttons"));
+    const eng::Camera* camera = eng::Camera::main();
+    ASSERT_NE(camera, nullptr);
+
+    std::vector<Element> keys;
+    for (const Json& button : ui["buttons"]) {
+        const std::string path = button.value("path", "");
+        if (path.find("OnScreenKeys") == std::string::npos) {
+            continue;
+        }
+        const Json& r = button["rect"];
+        keys.push_back({path, Rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(),
+                                   r[3].get<float>()}});
+    }
+    ASSERT_FALSE(keys.empty()) << "level " << level << " shows no on-screen keys";
+
+    const std::vector<Element> elements = ElementsToKeepClear(game.app().world(), *camera);
+    for (const Element& element : elements) {
+        for (const Element& key : keys) {
+            EXPECT_FALSE(Overlap(element.screen, key.screen))
+                << "level " << level << ": " << key.path << " " << Describe(key.screen)
+                << " covers " << element.path << " " << Describe(element.screen);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Block, StartingFraming, ::testing::ValuesIn(ShippedLevels()),
+                         [](const auto& info) { return "Level_" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace tovarra
