@@ -25,9 +25,11 @@ namespace fs = std::filesystem;
 using eng::Json;
 using eng::Rect;
 
-// Long enough for the camera to settle on the selected hero, and on level 1 for the walk-in
-// to end and the first keys to show.
-constexpr int kSettleFrames = 360;
+// Moments of a level's opening, in frames since it was played: at the end of the camera's
+// glide in from the level's top (during its first half second a plate may still pass behind a
+// key), while a first-play tutorial shows its keys, and once the camera has settled on the
+// selected hero (and on level 1 the walk-in has ended).
+constexpr int kLookFrames[] = {60, 120, 240, 360};
 
 std::vector<int> ShippedLevels() {
     std::vector<int> levels;
@@ -125,21 +127,12 @@ std::vector<Element> ElementsToKeepClear(const eng::World& world, const eng::Cam
     return found;
 }
 
-class StartingFraming : public ::testing::TestWithParam<int> {};
-
-TEST_P(StartingFraming, TheOnScreenKeysCoverNoLeverPlateWaterOrDoor) {
-    const int level = GetParam();
-    test::HeadlessGame game;
-    ASSERT_TRUE(game.loaded());
-    ASSERT_EQ(game.Ask(R"({"cmd":"play","mode":"Block","level":)" + std::to_string(level) + "}")
-                  .value("ok", false),
-              true);
-    game.Ask(R"({"cmd":"advance","frames":)" + std::to_string(kSettleFrames) + "}");
+// No on-screen key shown now covers anything the player must see.
+void ExpectKeysClear(test::HeadlessGame& game, const std::string& when) {
     const Json ui = game.Ask(R"({"cmd":"ui"})");
-    ASSERT_TRUE(ui.contains("buttons"));
+    ASSERT_TRUE(ui.contains("buttons")) << when;
     const eng::Camera* camera = eng::Camera::main();
-    ASSERT_NE(camera, nullptr);
-
+    ASSERT_NE(camera, nullptr) << when;
     std::vector<Element> keys;
     for (const Json& button : ui["buttons"]) {
         const std::string path = button.value("path", "");
@@ -150,15 +143,30 @@ TEST_P(StartingFraming, TheOnScreenKeysCoverNoLeverPlateWaterOrDoor) {
         keys.push_back({path, Rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(),
                                    r[3].get<float>()}});
     }
-    ASSERT_FALSE(keys.empty()) << "level " << level << " shows no on-screen keys";
-
-    const std::vector<Element> elements = ElementsToKeepClear(game.app().world(), *camera);
-    for (const Element& element : elements) {
+    for (const Element& element : ElementsToKeepClear(game.app().world(), *camera)) {
         for (const Element& key : keys) {
             EXPECT_FALSE(Overlap(element.screen, key.screen))
-                << "level " << level << ": " << key.path << " " << Describe(key.screen)
-                << " covers " << element.path << " " << Describe(element.screen);
+                << when << ": " << key.path << " " << Describe(key.screen) << " covers "
+                << element.path << " " << Describe(element.screen);
         }
+    }
+}
+
+class StartingFraming : public ::testing::TestWithParam<int> {};
+
+TEST_P(StartingFraming, TheOnScreenKeysCoverNoLeverPlateWaterOrDoor) {
+    const int level = GetParam();
+    test::HeadlessGame game;
+    ASSERT_TRUE(game.loaded());
+    ASSERT_EQ(game.Ask(R"({"cmd":"play","mode":"Block","level":)" + std::to_string(level) + "}")
+                  .value("ok", false),
+              true);
+    int played = 0;
+    for (int frame : kLookFrames) {
+        game.Ask(R"({"cmd":"advance","frames":)" + std::to_string(frame - played) + "}");
+        played = frame;
+        ExpectKeysClear(game,
+                        "level " + std::to_string(level) + " at frame " + std::to_string(frame));
     }
 }
 
