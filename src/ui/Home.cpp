@@ -10,6 +10,8 @@
 #include "engine/i18n/Localization.h"
 #include "hero/CameraShake.h"
 #include "hero/OnScreenKeyHandler.h"
+#include "services/SFX.h"
+#include "services/SoundManager.h"
 #include "ui/ChoiceCard.h"
 
 namespace tovarra {
@@ -52,6 +54,11 @@ void Home::PostInit() {
 void Home::SetUp() {
     ++setUpCount;
     eng::Log::Info("Home.SetUp");
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayMusic(SFX::menutheme, kMenuMusicVolume);
+        sound->StopAmbience();
+    }
+    isStarted = false;
 }
 
 void Home::Show() {

@@ -14,6 +14,7 @@ class Home : public Panel, public Singleton<Home> {
 public:
     static constexpr const char* kGameTitle = "Tovarra";
     static constexpr const char* kPlayIcon = "sprites/ui/icon_play.svg";
+    static constexpr float kMenuMusicVolume = 1.0f;
 
     void Reflect(eng::Archive& archive) override;
     void Awake() override { ClaimInstance(*this); }

@@ -200,10 +200,12 @@ TEST_F(LevelRunTest, UnavailableLevelsGoHomeWithAMessageInsteadOfLoading) {
         EXPECT_TRUE(Get<Home>().isShown);
         EXPECT_FALSE(Levels().selectedLevelMap);
         EXPECT_FALSE(Ui().isActive);
-        // A finished level ducks its music rather than stopping it.
+        // Home changes to its own tune: the level's is ducked or fading out, never left on.
         const SoundManager& sound = Get<SoundManager>();
-        EXPECT_TRUE(!sound.IsMusicPlaying() ||
-                    sound.musicPlayer->volume() <= SoundManager::kDuckedMusicVolume)
+        const eng::AudioClipPtr& playing = sound.musicPlayer->clip();
+        EXPECT_TRUE(!sound.IsMusicPlaying() || sound.isChanging() ||
+                    sound.musicPlayer->volume() <= SoundManager::kDuckedMusicVolume ||
+                    (playing != nullptr && playing->name() == "menu_theme"))
             << "the level music is still heard at " << sound.musicPlayer->volume();
         EXPECT_EQ(templateLoads[c.unavailable], c.timesAsked);
     }
@@ -237,7 +239,10 @@ TEST_F(LevelRunTest, ABrokenMapNeverStartsARunAndGoesHomeSayingSo) {
         EXPECT_EQ(Levels().loadFailure(), LevelManager::LoadFailure::Broken);
         EXPECT_FALSE(AnalyticsManager::WasSent("LEVEL_0_004")) << "the run never started";
         EXPECT_FALSE(Ui().isActive);
-        EXPECT_FALSE(Get<SoundManager>().IsMusicPlaying());
+        const SoundManager& sound = Get<SoundManager>();
+        const eng::AudioClipPtr& tune = sound.musicPlayer->clip();
+        EXPECT_TRUE(!sound.IsMusicPlaying() || (tune != nullptr && tune->name() == "menu_theme"))
+            << "no level music for a run that never started";
         EXPECT_TRUE(Get<Home>().isShown);
         EXPECT_TRUE(Get<FinishEndlessPanel>().isOpen());
         EXPECT_EQ(Get<FinishEndlessPanel>().shownMessage, "This level could not be loaded.");
