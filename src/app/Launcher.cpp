@@ -93,8 +93,17 @@ int LaunchChecked(const LaunchOptions& options, std::istream& commands, std::ost
     if (options.assets) {
         eng::Resources::SetRoot(*options.assets);
     }
-    ProjectSettings::Load();
+    const bool projectSettingsUsable = ProjectSettings::Load();
     if (options.mode == RunMode::ValidateLevels) {
+        if (!projectSettingsUsable) {
+            // Every map would fail on the layer names the file should have given; blaming them
+            // would bury the one real fault.
+            answers << "BROKEN " << ProjectSettings::kFile << "\n  "
+                    << ProjectSettings::LastProblem() << "\n"
+                    << "level maps not checked: their layers come from " << ProjectSettings::kFile
+                    << "\n";
+            return kExitFailure;
+        }
         return LevelValidator::Run(answers) == 0 ? kExitOk : kExitFailure;
     }
 

@@ -1,7 +1,11 @@
 #include "app/ProjectSettings.h"
 
-#include <charconv>
+#include <fmt/format.h>
 
+#include <charconv>
+#include <optional>
+
+#include "engine/JsonLimits.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -42,7 +46,7 @@ int ApplyLayerNames(const eng::Json& layers, std::string_view fileName) {
         std::optional<int> index = ParseLayerIndex(key);
         if (!index || !name.is_string()) {
             eng::Log::Error("{}: layer entry '{}': {} is not an index 0-31 with a name", fileName,
-                            key, name.dump());
+                            eng::QuoteShortText(key), eng::QuoteShort(name));
             ++skipped;
             continue;
         }
@@ -63,7 +67,7 @@ int ApplyNonColliding(const eng::Json& pairs, std::string_view fileName) {
         std::optional<int> second = first ? ResolveLayer(pair[1]) : std::nullopt;
         if (!second) {
             eng::Log::Error("{}: 'nonColliding' entry {} is not a pair of known layers", fileName,
-                            pair.dump());
+                            eng::QuoteShort(pair));
             ++skipped;
             continue;
         }
@@ -72,20 +76,40 @@ int ApplyNonColliding(const eng::Json& pairs, std::string_view fileName) {
     return skipped;
 }
 
+std::string& Problem() {
+    static std::string problem;
+    return problem;
+}
+
+bool Refuse(std::string problem) {
+    eng::Log::Error("{}; using the default layers", problem);
+    Problem() = std::move(problem);
+    return false;
+}
+
 }  // namespace
+
+const std::string& ProjectSettings::LastProblem() {
+    return Problem();
+}
 
 bool ProjectSettings::Load(std::string_view relativePath) {
     eng::Layers::ResetToDefaults();
-    const eng::Json* settings = eng::Resources::LoadJson(relativePath);
-    if (settings == nullptr) {
-        eng::Log::Error("{}: using the default layers", relativePath);
-        return false;
+    Problem().clear();
+    const std::optional<std::string> text = eng::Resources::LoadText(relativePath);
+    if (!text) {
+        return Refuse(fmt::format("{}: file not found under {}", relativePath,
+                                  eng::Resources::Root().string()));
     }
-    if (!settings->is_object()) {
-        eng::Log::Error("{}: not a JSON object; using the default layers", relativePath);
-        return false;
+    std::string problem;
+    const eng::Json settings = eng::ParseJson(*text, problem);
+    if (settings.is_discarded()) {
+        return Refuse(fmt::format("{}: {}", relativePath, problem));
     }
-    Apply(*settings, relativePath);
+    if (!settings.is_object()) {
+        return Refuse(fmt::format("{}: not a JSON object", relativePath));
+    }
+    Apply(settings, relativePath);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/Archive.h"
@@ -20,6 +21,8 @@ public:
     // Resets the layers to the engine defaults, then applies the file. False when the file could
     // not be used at all.
     static bool Load(std::string_view relativePath = kFile);
+    // Why the last Load could not use the file ("" after a good one), naming the file.
+    static const std::string& LastProblem();
     // Returns the number of entries that were skipped as broken.
     static int Apply(const eng::Json& settings, std::string_view fileName);
 };

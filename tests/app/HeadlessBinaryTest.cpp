@@ -191,6 +191,22 @@ TEST(HeadlessBinary, ScreenshotWritesAPng) {
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
 }
 
+TEST(HeadlessBinary, AScreenshotThatCannotBeWrittenIsAFailure) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full to stand for a full disk";
+    }
+    TempDir dir;
+    RunResult run = RunBinary(dir, Automation(dir),
+                              R"({"cmd":"screenshot","path":"/dev/full"})"
+                              "\n"
+                              R"({"cmd":"screenshot","path":")" +
+                                  (dir.Path() / "missing" / "frame.png").string() + "\"}\n");
+    ASSERT_EQ(run.stdoutLines.size(), 2u) << run.stderrText;
+    for (const std::string& line : run.stdoutLines) {
+        EXPECT_EQ(Json::parse(line)["ok"], false) << line;
+    }
+}
+
 TEST(HeadlessBinary, FramesRunsAndExits) {
     TempDir dir;
     RunResult run = RunBinary(
@@ -458,6 +474,20 @@ void PrintTo(const ValidationCase& c, std::ostream* out) {
 }
 
 class ValidateLevels : public ::testing::TestWithParam<ValidationCase> {};
+
+TEST(ValidateLevelsProject, ABrokenProjectFileIsTheFirstErrorAndNoMapIsBlamedForIt) {
+    TempDir dir;
+    fs::path assets = AssetsWithFirstMap(dir, [](Json&) {});
+    const std::string whole = ReadAll(assets / "project.json");
+    std::ofstream(assets / "project.json", std::ios::trunc) << whole.substr(0, whole.size() / 2);
+    RunResult run = RunBinary(dir, "--validate-levels --assets " + Quote(assets.string()), "");
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_GE(run.stdoutLines.size(), 2u) << run.stderrText;
+    EXPECT_EQ(run.stdoutLines[0], "BROKEN project.json");
+    EXPECT_EQ(run.stdoutLines[1], "  project.json: not valid JSON");
+    EXPECT_EQ(Lines(run.stdoutLines).find("Level 1.tmj"), std::string::npos)
+        << Lines(run.stdoutLines);
+}
 
 TEST_P(ValidateLevels, ReportsEveryMapOnStdoutAndExitsWithTheVerdict) {
     TempDir dir;

@@ -527,10 +527,26 @@ void SdlRenderDevice::PaceFrame() {
     lastPresentCounter_ = now;
 }
 
+namespace {
+
+// IMG_SavePNG reports neither a full disk nor a closed pipe: the bytes sit in stdio's buffer
+// until the close, whose failure it drops. Closing here is where such a write is seen to fail.
+bool SavePng(SDL_Surface* surface, const std::string& path) {
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    const bool written = IMG_SavePNG_RW(surface, out, 0) == 0;
+    const bool closed = SDL_RWclose(out) == 0;
+    return written && closed;
+}
+
+}  // namespace
+
 bool SdlRenderDevice::Screenshot(const std::string& path) {
     if (headless()) {
         SDL_RenderFlush(renderer_);
-        if (IMG_SavePNG(offscreen_, path.c_str()) != 0) {
+        if (!SavePng(offscreen_, path)) {
             Log::Error("Screenshot '{}' could not be written: {}", path, IMG_GetError());
             return false;
         }
@@ -551,7 +567,7 @@ bool SdlRenderDevice::Screenshot(const std::string& path) {
                                    capture->pitch) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     if (ok) {
-        ok = IMG_SavePNG(capture, path.c_str()) == 0;
+        ok = SavePng(capture, path);
     }
     if (!ok) {
         Log::Error("Screenshot '{}' could not be written: {}", path, SDL_GetError());
