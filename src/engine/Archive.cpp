@@ -1,5 +1,6 @@
 #include "engine/Archive.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/Component.h"
@@ -56,6 +57,10 @@ int IntMember(const Json& object, std::string_view key, int fallback) {
     auto it = object.find(key);
     int value = fallback;
     return it != object.end() && ReadWholeNumber(*it, value) ? value : fallback;
+}
+
+bool Archive::WasAskedFor(std::string_view name) const {
+    return std::find(askedFor_.begin(), askedFor_.end(), name) != askedFor_.end();
 }
 
 Archive Archive::Reader(const Json& fields, ReferenceMapper& references, std::string context) {

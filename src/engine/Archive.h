@@ -61,6 +61,9 @@ public:
 
     void ReportError(std::string_view field, std::string_view problem);
     int errorCount() const { return errors_; }
+    // Reading: whether a Field call asked for `name`, so a caller can tell a field that exists
+    // from a misspelt one that nothing reads.
+    bool WasAskedFor(std::string_view name) const;
     const std::string& context() const { return context_; }
 
 private:
@@ -77,6 +80,7 @@ private:
     std::string context_;
     bool reading_;
     int errors_ = 0;
+    std::vector<std::string> askedFor_;
 };
 
 // Members of content JSON read without throwing: the fallback when missing or of another type.
@@ -313,6 +317,7 @@ struct FieldCodec<Handle<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
 template <typename T>
 void Archive::Field(std::string_view name, T& value) {
     if (reading_) {
+        askedFor_.emplace_back(name);
         auto it = input_->find(name);
         if (it == input_->end()) {
             return;

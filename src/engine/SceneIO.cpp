@@ -349,6 +349,11 @@ private:
                 Archive archive = Archive::Reader(fields, *this, context + " " + type);
                 component->Reflect(archive);
                 errors_ += archive.errorCount();
+                if (!archive.WasAskedFor(field)) {
+                    // A misspelt property would otherwise change nothing, without a word.
+                    ++errors_;
+                    Log::Error("{} override '{}' names no field of {}", context, key, type);
+                }
                 return;
             }
         }

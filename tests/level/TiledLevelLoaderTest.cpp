@@ -281,6 +281,26 @@ TEST_F(TiledLevelLoaderTest, ValidatorPassesGoodMapsAndFailsABrokenCopy) {
     EXPECT_NE(again.str().find("Level 3.tmj: not valid JSON"), std::string::npos) << again.str();
 }
 
+TEST_F(TiledLevelLoaderTest, APropertyNamingNoFieldIsAnErrorNotSilentlyIgnored) {
+    Json map = Map(Json::array(
+        {{{"id", 4},
+          {"name", "Floor"},
+          {"type", "Probe"},
+          {"x", 0},
+          {"y", 0},
+          {"properties",
+           Json::array({{{"name", "MapProbe.keyld"}, {"type", "int"}, {"value", 1}}})}}}));
+    Write("levels/Block/Level 1.tmj", map.dump());
+    const LevelValidator::Report report =
+        LevelValidator::ValidateFile(root_ / "levels/Block/Level 1.tmj");
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_NE(report.errors[0].find("Content/Ground/Floor'"), std::string::npos)
+        << report.errors[0];
+    EXPECT_NE(report.errors[0].find("override 'MapProbe.keyld' names no field of MapProbe"),
+              std::string::npos)
+        << report.errors[0];
+}
+
 TEST_F(TiledLevelLoaderTest, AMapOrPrefabNestedThousandsDeepIsOneErrorNotACrash) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     Write("levels/Block/Level 1.tmj", R"({"layers":)" + deep + "}");
