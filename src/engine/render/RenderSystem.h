@@ -47,6 +47,8 @@ public:
 private:
     void UpdateDensity(const std::vector<Camera*>& cameras);
     void CollectAndCull(World& world, const std::vector<Camera*>& cameras);
+    // Fills the world list from the renderers found visible, for a picture between frames.
+    void SubmitVisible(World& world);
     void NotifyVisibility(RendererComponent& renderer, bool visible);
     void Draw(World& world, const std::vector<Camera*>& cameras);
 
