@@ -22,6 +22,11 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device) : device_(std::
 
 RenderSystem::~RenderSystem() = default;
 
+void RenderSystem::SetDrawing(bool drawing) {
+    drawing_ = drawing;
+    device_->textures().SetDeferred(!drawing);
+}
+
 void RenderSystem::AddScreenDrawer(ScreenDrawer drawer) {
     screenDrawers_.push_back(std::move(drawer));
 }
@@ -141,6 +146,7 @@ void RenderSystem::Draw(World& world, const std::vector<Camera*>& cameras) {
     for (const ScreenDrawer& drawer : screenDrawers_) {
         drawer(world, screenList_);
     }
+    device_->textures().RealisePending();
     device_->BeginFrame();
     for (const Camera* camera : cameras) {
         device_->Submit(worldList_, camera->View());

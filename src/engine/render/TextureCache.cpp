@@ -191,6 +191,16 @@ const Texture& TextureCache::Rasterise(const std::string& path, Vec2 authored, i
         texture.id = {nextMeasuredId_++};
         return textures_.emplace(Key{path, width, height}, texture).first->second;
     }
+    if (deferred_ && IsSvg(path)) {
+        // A transparent stand-in holds the id until the pixels are wanted.
+        SurfacePtr standIn(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
+        texture.id = standIn != nullptr ? factory_.CreateTexture(*standIn) : TextureId{};
+        if (!texture.id) {
+            return Placeholder();
+        }
+        pending_.emplace_back(path, width, height);
+        return textures_.emplace(Key{path, width, height}, texture).first->second;
+    }
     SurfacePtr surface = LoadImage(path, width, height);
     if (surface == nullptr) {
         Log::Error("Image '{}' could not be rasterised at {}x{}: {}", path, width, height,
@@ -204,6 +214,34 @@ const Texture& TextureCache::Rasterise(const std::string& path, Vec2 authored, i
         return Placeholder();
     }
     return textures_.emplace(Key{path, width, height}, texture).first->second;
+}
+
+void TextureCache::SetDeferred(bool deferred) {
+    deferred_ = deferred;
+    if (!deferred_) {
+        RealisePending();
+    }
+}
+
+void TextureCache::RealisePending() {
+    std::vector<Key> pending = std::move(pending_);
+    pending_.clear();
+    for (const Key& key : pending) {
+        auto it = textures_.find(key);
+        if (it == textures_.end()) {
+            continue;  // cleared meanwhile
+        }
+        const auto& [path, width, height] = key;
+        Texture& texture = it->second;
+        SurfacePtr surface = LoadImage(path, width, height);
+        if (surface == nullptr || !factory_.UpdateTexture(texture.id, *surface)) {
+            Log::Error("Image '{}' could not be rasterised at {}x{}: {}", path, width, height,
+                       IMG_GetError());
+            continue;
+        }
+        texture.width = surface->w;
+        texture.height = surface->h;
+    }
 }
 
 Texture TextureCache::MakeSolid(uint8_t r, uint8_t g, uint8_t b, int side) {
@@ -251,6 +289,7 @@ void TextureCache::Clear() {
         }
     }
     textures_.clear();
+    pending_.clear();
     authoredSizes_.clear();
     placeholder_ = {};
     white_ = {};

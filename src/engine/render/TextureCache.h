@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/DrawList.h"
@@ -59,6 +60,14 @@ public:
     // Changes whenever the densities change, so holders of sprites know to fetch them again.
     uint32_t generation() const { return generation_; }
 
+    // While deferred, vector images get their texture id and size at once but their pixels only
+    // when RealisePending runs, so headless runs that never take a picture rasterise nothing.
+    void SetDeferred(bool deferred);
+    bool deferred() const { return deferred_; }
+    // Rasterises every image whose pixels were put off; before anything is drawn.
+    void RealisePending();
+    std::size_t pendingCount() const { return pending_.size(); }
+
     TextureFactory& factory() { return factory_; }
     // Frees every texture (e.g. before the device goes away).
     void Clear();
@@ -78,6 +87,8 @@ private:
     float screenDensity_ = 1.0f;
     float worldPixelsPerUnit_ = 100.0f;
     uint32_t generation_ = 0;
+    bool deferred_ = false;
+    std::vector<Key> pending_;
 };
 
 }  // namespace eng
