@@ -73,6 +73,7 @@ void RenderSystem::UpdateDensity(const std::vector<Camera*>& cameras) {
         main = cameras.front();
     }
     TextureCache& textures = device_->textures();
+    textures.SetOutputSide(std::max(device_->outputWidth(), device_->outputHeight()));
     float worldDensity =
         main != nullptr ? main->View().PixelsPerUnit(box) : textures.worldPixelsPerUnit();
     textures.SetDensity(box.scale, worldDensity);

@@ -135,6 +135,10 @@ void TextureCache::SetDensity(float screenDensity, float worldPixelsPerUnit) {
     }
 }
 
+void TextureCache::SetOutputSide(int pixels) {
+    maxSide_ = std::clamp(pixels, 1, kMaxTextureSidePixels);
+}
+
 Vec2 TextureCache::AuthoredSize(std::string_view path) {
     std::string file = Resources::Resolve(path).string();
     if (auto it = authoredSizes_.find(file); it != authoredSizes_.end()) {
@@ -169,11 +173,9 @@ const Texture& TextureCache::Load(std::string_view path, float scale) {
     }
     float step = std::max(kScaleStep, std::round(scale / kScaleStep) * kScaleStep);
     float longest = std::max(authored.x, authored.y);
-    step = std::min(step, kMaxTextureSidePixels / longest);
-    int width =
-        std::clamp(static_cast<int>(std::lround(authored.x * step)), 1, kMaxTextureSidePixels);
-    int height =
-        std::clamp(static_cast<int>(std::lround(authored.y * step)), 1, kMaxTextureSidePixels);
+    step = std::min(step, static_cast<float>(maxSide_) / longest);
+    int width = std::clamp(static_cast<int>(std::lround(authored.x * step)), 1, maxSide_);
+    int height = std::clamp(static_cast<int>(std::lround(authored.y * step)), 1, maxSide_);
     std::string key = Resources::Resolve(path).string();
     if (auto it = textures_.find(Key{key, width, height}); it != textures_.end()) {
         return it->second;

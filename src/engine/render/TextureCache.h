@@ -57,6 +57,10 @@ public:
     float screenDensity() const { return screenDensity_; }
     float worldPixelsPerUnit() const { return worldPixelsPerUnit_; }
     void SetDensity(float screenDensity, float worldPixelsPerUnit);
+    // No raster is made larger than the output (pixels of its longer side): nothing is ever
+    // drawn bigger than the screen, and a larger picture only costs time and memory.
+    void SetOutputSide(int pixels);
+    int maxSidePixels() const { return maxSide_; }
     // Changes whenever the densities change, so holders of sprites know to fetch them again.
     uint32_t generation() const { return generation_; }
 
@@ -88,6 +92,7 @@ private:
     float worldPixelsPerUnit_ = 100.0f;
     uint32_t generation_ = 0;
     bool deferred_ = false;
+    int maxSide_ = kMaxTextureSidePixels;
     std::vector<Key> pending_;
 };
 
