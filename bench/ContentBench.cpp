@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <fmt/format.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "core/PrefInfo.h"
 #include "engine/Archive.h"
 #include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Resources.h"
 #include "engine/SceneIO.h"
 #include "engine/Time.h"
@@ -139,13 +142,18 @@ BENCHMARK(BM_BoxPrefabsAgainstBareBox2D)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
-// One game set up as `tovarra --headless` sets it up, on an in-memory profile.
+// One game set up as `tovarra --headless` sets it up, on an in-memory profile unless a file
+// is given.
 class HeadlessGame {
 public:
-    HeadlessGame() {
+    explicit HeadlessGame(const fs::path& profile = {}) {
         eng::Screen::ResetToReference();
         tovarra::ProjectSettings::Load();
-        app_ = std::make_unique<tovarra::Application>(tovarra::ApplicationSettings{});
+        tovarra::ApplicationSettings settings;
+        if (!profile.empty()) {
+            settings.store = eng::KeyValueStore::Open(profile);
+        }
+        app_ = std::make_unique<tovarra::Application>(std::move(settings));
         tovarra::InstallEngineSystems(app_->world(), {true});
         tovarra::RegisterEngineCommands(driver_, *app_);
         tovarra::RegisterPrefCommands(driver_, app_->store());
@@ -233,14 +241,21 @@ void BM_LevelLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelLoad)->Arg(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// From nothing to the first scene loaded, headless, on a fresh in-memory profile.
+// From nothing to the first scene loaded, headless, making a new profile file as a first
+// launch does.
 void BM_ColdStart(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / fmt::format("tovarra-bench-{}", getpid());
+    fs::create_directories(folder);
+    int run = 0;
     for (auto _ : state) {
+        const fs::path profile = folder / fmt::format("profile-{}.db", run++);
         const Clock::time_point start = Clock::now();
-        HeadlessGame game;
+        HeadlessGame game(profile);
         benchmark::DoNotOptimize(game.loaded());
         state.SetIterationTime(SecondsSince(start));
     }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
 }
 BENCHMARK(BM_ColdStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 
