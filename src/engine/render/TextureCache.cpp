@@ -136,7 +136,11 @@ void TextureCache::SetDensity(float screenDensity, float worldPixelsPerUnit) {
 }
 
 void TextureCache::SetOutputSide(int pixels) {
-    maxSide_ = std::clamp(pixels, 1, kMaxTextureSidePixels);
+    const int side = std::clamp(pixels, 1, kMaxTextureSidePixels);
+    if (side != maxSide_) {
+        maxSide_ = side;
+        asked_.clear();
+    }
 }
 
 Vec2 TextureCache::AuthoredSize(std::string_view path) {
@@ -167,6 +171,19 @@ Vec2 TextureCache::AuthoredSize(std::string_view path) {
 }
 
 const Texture& TextureCache::Load(std::string_view path, float scale) {
+    if (askedRoot_ != Resources::rootGeneration()) {
+        asked_.clear();
+        askedRoot_ = Resources::rootGeneration();
+    }
+    if (auto it = asked_.find(AskedView{path, scale}); it != asked_.end()) {
+        return *it->second;
+    }
+    const Texture& texture = LoadUncached(path, scale);
+    asked_.emplace(AskedKey{std::string(path), scale}, &texture);
+    return texture;
+}
+
+const Texture& TextureCache::LoadUncached(std::string_view path, float scale) {
     Vec2 authored = AuthoredSize(path);
     if (authored.x <= 0) {
         return Placeholder();
@@ -291,6 +308,7 @@ void TextureCache::Clear() {
         }
     }
     textures_.clear();
+    asked_.clear();
     pending_.clear();
     authoredSizes_.clear();
     placeholder_ = {};

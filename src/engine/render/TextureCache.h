@@ -79,6 +79,26 @@ public:
 
 private:
     using Key = std::tuple<std::string, int, int>;
+    // What Load answered for a path as asked and a scale, so asking again each frame builds no
+    // file names. Compares with string views, so a lookup allocates nothing.
+    struct AskedKey {
+        std::string path;
+        float scale;
+    };
+    struct AskedOrder {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            const std::string_view left(a.path);
+            const std::string_view right(b.path);
+            return left != right ? left < right : a.scale < b.scale;
+        }
+    };
+    struct AskedView {
+        std::string_view path;
+        float scale;
+    };
+    const Texture& LoadUncached(std::string_view path, float scale);
     const Texture& Rasterise(const std::string& path, Vec2 authored, int width, int height);
     Texture MakeSolid(uint8_t r, uint8_t g, uint8_t b, int side);
     uint32_t nextMeasuredId_ = 1u << 31;  // ids for factories that keep no pixels
@@ -93,6 +113,8 @@ private:
     uint32_t generation_ = 0;
     bool deferred_ = false;
     int maxSide_ = kMaxTextureSidePixels;
+    std::map<AskedKey, const Texture*, AskedOrder> asked_;
+    uint32_t askedRoot_ = 0;
     std::vector<Key> pending_;
 };
 
