@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ComponentKind.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
@@ -37,6 +38,11 @@ public:
     virtual void Reflect(Archive& archive) {}
     // Lower runs earlier within each phase; managers use negative values.
     virtual int ExecutionOrder() const { return 0; }
+    // Bits of ComponentKind the world lists this component under while it is enabled.
+    virtual uint32_t IndexKinds() const { return 0; }
+    // Whether the contact hooks may do anything; engine parts that never handle contacts say
+    // no, so contacts neither describe themselves nor call empty hooks for them.
+    virtual bool ReceivesContacts() const { return true; }
 
     // Lifecycle hooks.
     virtual void Awake() {}

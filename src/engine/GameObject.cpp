@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
@@ -94,6 +95,7 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.erase(siblings.begin() + current);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, std::move(self));
+    world_->index_.OrderChanged();
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
@@ -137,6 +139,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
         parent_ = newParent;
         newParent->children_.push_back(std::move(self));
     }
+    world_->index_.OrderChanged();
     if (keepWorldPose) {
         Vec2 parentScale = parent_ != nullptr ? parent_->lossyScale() : Vec2{1, 1};
         localScale_ = {parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
@@ -179,6 +182,7 @@ std::string GameObject::Path() const {
 
 void GameObject::TransformChanged() {
     ++transformVersion_;
+    poseDirty_ = true;
     for (auto& childObject : children_) {
         childObject->TransformChanged();
     }
@@ -191,6 +195,7 @@ void GameObject::SetLocalPosition(Vec2 p) {
 
 void GameObject::SetLocalRotation(float degrees) {
     localRotation_ = degrees;
+    localTurnDirty_ = true;
     TransformChanged();
 }
 
@@ -199,9 +204,38 @@ void GameObject::SetLocalScale(Vec2 s) {
     TransformChanged();
 }
 
+void GameObject::RefreshLocalTurn() const {
+    if (localTurnDirty_) {
+        localCos_ = std::cos(localRotation_ * kDegToRad);
+        localSin_ = std::sin(localRotation_ * kDegToRad);
+        localTurnDirty_ = false;
+    }
+}
+
+const GameObject::WorldPose& GameObject::Pose() const {
+    if (!poseDirty_) {
+        return pose_;
+    }
+    if (parent_ == nullptr) {
+        pose_.position = localPosition_;
+        pose_.rotation = localRotation_;
+        pose_.scale = localScale_;
+    } else {
+        const WorldPose& up = parent_->Pose();
+        pose_.position = parent_->TransformPoint(localPosition_);
+        pose_.rotation = up.rotation + localRotation_;
+        pose_.scale = {up.scale.x * localScale_.x, up.scale.y * localScale_.y};
+    }
+    pose_.worldCos = std::cos(pose_.rotation * kDegToRad);
+    pose_.worldSin = std::sin(pose_.rotation * kDegToRad);
+    poseDirty_ = false;
+    return pose_;
+}
+
 Vec2 GameObject::TransformPoint(Vec2 local) const {
+    RefreshLocalTurn();
     Vec2 scaled{local.x * localScale_.x, local.y * localScale_.y};
-    Vec2 inParent = scaled.Rotated(localRotation_) + localPosition_;
+    Vec2 inParent = scaled.RotatedBy(localCos_, localSin_) + localPosition_;
     return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
 }
 
@@ -212,20 +246,21 @@ Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
             localScale_.y != 0 ? unrotated.y / localScale_.y : 0.0f};
 }
 
+Vec2 GameObject::TransformDirection(Vec2 local) const {
+    const WorldPose& pose = Pose();
+    return local.RotatedBy(pose.worldCos, pose.worldSin);
+}
+
 Vec2 GameObject::position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return Pose().position;
 }
 
 float GameObject::rotation() const {
-    return parent_ != nullptr ? parent_->rotation() + localRotation_ : localRotation_;
+    return Pose().rotation;
 }
 
 Vec2 GameObject::lossyScale() const {
-    if (parent_ == nullptr) {
-        return localScale_;
-    }
-    Vec2 parentScale = parent_->lossyScale();
-    return {parentScale.x * localScale_.x, parentScale.y * localScale_.y};
+    return Pose().scale;
 }
 
 void GameObject::SetPosition(Vec2 worldPosition) {
@@ -236,6 +271,7 @@ void GameObject::SetPosition(Vec2 worldPosition) {
 
 void GameObject::SetRotation(float worldDegrees) {
     localRotation_ = parent_ != nullptr ? worldDegrees - parent_->rotation() : worldDegrees;
+    localTurnDirty_ = true;
     TransformChanged();
 }
 

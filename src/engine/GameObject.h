@@ -68,7 +68,7 @@ public:
     void Translate(Vec2 delta) { SetPosition(position() + delta); }
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
-    Vec2 TransformDirection(Vec2 local) const { return local.Rotated(rotation()); }
+    Vec2 TransformDirection(Vec2 local) const;
     Vec2 right() const { return TransformDirection({1, 0}); }
     Vec2 up() const { return TransformDirection({0, 1}); }
     // Bumped by every explicit transform change of this object, so physics can notice teleports.
@@ -173,6 +173,24 @@ private:
     float localRotation_ = 0.0f;
     Vec2 localScale_{1.0f, 1.0f};
     uint32_t transformVersion_ = 0;
+
+    // The world pose, computed on first read after a change of this object or a parent, in
+    // exactly the arithmetic of the uncached chain so physics sees the same numbers.
+    struct WorldPose {
+        Vec2 position;
+        float rotation = 0.0f;
+        Vec2 scale{1.0f, 1.0f};
+        float worldCos = 1.0f;  // of the world rotation
+        float worldSin = 0.0f;
+    };
+    const WorldPose& Pose() const;
+    void RefreshLocalTurn() const;
+    mutable WorldPose pose_;
+    mutable bool poseDirty_ = true;
+    // Cosine and sine of the local rotation, kept until it changes.
+    mutable float localCos_ = 1.0f;
+    mutable float localSin_ = 0.0f;
+    mutable bool localTurnDirty_ = false;
 };
 
 }  // namespace eng

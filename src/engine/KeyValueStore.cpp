@@ -209,7 +209,9 @@ std::optional<OpenProblem> CreateSchema(sqlite3* connection) {
                                            kCreateSchemaSql, kApplicationId, kSchemaVersion));
 }
 
-std::optional<OpenProblem> CheckOrCreateSchema(sqlite3* connection) {
+// `walFirst`: a new file goes to WAL before its schema is written, so making a profile costs
+// one append instead of rollback-journal commits and a journal switch, each with its syncs.
+std::optional<OpenProblem> CheckOrCreateSchema(sqlite3* connection, bool walFirst) {
     sqlite3_int64 applicationId = 0;
     sqlite3_int64 schemaVersion = 0;
     sqlite3_int64 objectCount = 0;
@@ -223,6 +225,16 @@ std::optional<OpenProblem> CheckOrCreateSchema(sqlite3* connection) {
         return problem;
     }
     if (applicationId == 0 && schemaVersion == 0 && objectCount == 0) {
+        if (walFirst) {
+            // An empty file holds nothing to lose, so the switch itself need not wait for the
+            // disk; a file damaged by a crash just then is set aside and made again.
+            if (auto problem = Execute(connection, "PRAGMA synchronous=OFF")) {
+                return problem;
+            }
+            if (auto problem = ConfigureFileConnection(connection)) {
+                return problem;
+            }
+        }
         return CreateSchema(connection);
     }
     if (applicationId != kApplicationId) {
@@ -378,7 +390,7 @@ OpenAttempt AttemptOpen(const std::filesystem::path& file, std::chrono::millisec
     // aside exactly as it was found.
     std::optional<OpenProblem> problem = inMemory ? std::nullopt : CheckIntegrity(raw);
     if (!problem) {
-        problem = CheckOrCreateSchema(raw);
+        problem = CheckOrCreateSchema(raw, !inMemory && writable);
     }
     if (!problem && !inMemory && writable) {
         problem = ConfigureFileConnection(raw);

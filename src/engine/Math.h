@@ -59,10 +59,10 @@ struct Vec2 {
     }
     // Rotates counter-clockwise by the given angle in degrees.
     Vec2 Rotated(float degrees) const {
-        float c = std::cos(degrees * kDegToRad);
-        float s = std::sin(degrees * kDegToRad);
-        return {x * c - y * s, x * s + y * c};
+        return RotatedBy(std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad));
     }
+    // Rotation by a known cosine and sine, for callers that keep them between frames.
+    Vec2 RotatedBy(float c, float s) const { return {x * c - y * s, x * s + y * c}; }
 };
 
 constexpr Vec2 operator*(float s, Vec2 v) {

@@ -13,6 +13,7 @@ namespace {
 struct ResourceState {
     std::filesystem::path root = TOVARRA_DEFAULT_ASSETS_DIR;
     std::map<std::string, std::optional<Json>, std::less<>> jsonCache;
+    uint32_t rootGeneration = 0;
 };
 
 ResourceState& State() {
@@ -24,7 +25,12 @@ ResourceState& State() {
 
 void Resources::SetRoot(std::filesystem::path root) {
     State().root = std::move(root);
+    ++State().rootGeneration;
     ClearCache();
+}
+
+uint32_t Resources::rootGeneration() {
+    return State().rootGeneration;
 }
 
 const std::filesystem::path& Resources::Root() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ class Resources {
 public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
+    // Changes with every SetRoot, so caches keyed by relative paths know to start again.
+    static uint32_t rootGeneration();
     static std::filesystem::path Resolve(std::string_view relativePath);
     static bool Exists(std::string_view relativePath);
 

@@ -63,6 +63,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 
 void World::AdoptRoot(std::unique_ptr<GameObject> object, int index) {
     object->parent_ = nullptr;
+    index_.OrderChanged();
     if (index < 0 || index >= static_cast<int>(roots_.size())) {
         roots_.push_back(std::move(object));
     } else {
@@ -75,6 +76,7 @@ std::unique_ptr<GameObject> World::ReleaseRoot(GameObject& object) {
                            [&](const auto& r) { return r.get() == &object; });
     std::unique_ptr<GameObject> released = std::move(*it);
     roots_.erase(it);
+    index_.OrderChanged();
     return released;
 }
 
@@ -123,6 +125,7 @@ void World::RegisterComponent(Component& component) {
     component.Awake();
     if (component.enabled_ && owner.activeInHierarchy() && !component.destroying_) {
         component.enableNotified_ = true;
+        index_.Changed(component);
         component.OnEnable();
     }
 }
@@ -147,6 +150,7 @@ void World::NotifyActivated(const std::vector<GameObject*>& objects) {
         if (component != nullptr && component->enabled_ && !component->enableNotified_ &&
             !component->destroying_ && component->gameObject().activeInHierarchy()) {
             component->enableNotified_ = true;
+            index_.Changed(*component);
             component->OnEnable();
         }
     }
@@ -164,6 +168,7 @@ void World::NotifyDeactivated(const std::vector<GameObject*>& objects) {
             component->StopAllRoutines();
             if (component->enableNotified_) {
                 component->enableNotified_ = false;
+                index_.Changed(*component);
                 component->OnDisable();
             }
         }
@@ -178,11 +183,13 @@ void World::EnableComponent(Component& component) {
     if (!component.enableNotified_ && component.enabled_ &&
         component.gameObject().activeInHierarchy()) {
         component.enableNotified_ = true;
+        index_.Changed(component);
         component.OnEnable();
     }
 }
 
 void World::DisableComponent(Component& component) {
+    index_.Changed(component);
     if (component.enableNotified_) {
         component.enableNotified_ = false;
         component.OnDisable();
@@ -210,6 +217,7 @@ void World::Destroy(Component& component) {
         return;
     }
     component.destroying_ = true;
+    index_.Changed(component);
     pendingComponentDestroys_.emplace_back(&component);
 }
 
@@ -229,6 +237,7 @@ void World::TearDown(GameObject& object) {
         node->destroying_ = true;
         for (auto& component : node->components_) {
             component->destroying_ = true;
+            index_.Changed(*component);
             component->StopAllRoutines();
             if (component->awoken_) {
                 component->awoken_ = false;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ComponentIndex.h"
 #include "engine/FrameSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
@@ -94,6 +95,22 @@ public:
         return nullptr;
     }
 
+    // Enabled components of one kind on active objects, in tree order. Handles, because what a
+    // caller does with one may destroy another.
+    const std::vector<Handle<Component>>& Enabled(ComponentKind kind) const {
+        return index_.Enabled(kind, *this);
+    }
+    template <typename T>
+    std::vector<T*> EnabledOf(ComponentKind kind) const {
+        std::vector<T*> result;
+        for (const Handle<Component>& handle : Enabled(kind)) {
+            if (Component* component = handle.Get()) {
+                result.push_back(static_cast<T*>(component));
+            }
+        }
+        return result;
+    }
+
     std::size_t behaviourCount() const { return behaviours_.size() + pendingBehaviours_.size(); }
 
 private:
@@ -130,6 +147,7 @@ private:
     std::vector<Handle<GameObject>> pendingObjectDestroys_;
     std::vector<Handle<Component>> pendingComponentDestroys_;
     bool behavioursNeedPruning_ = false;
+    mutable ComponentIndex index_;
 };
 
 }  // namespace eng

@@ -10,10 +10,7 @@ namespace eng {
 
 void AnimationSystem::Animate(World& world) {
     // Handles, because an animation event may destroy or deactivate what comes later.
-    std::vector<Handle<Component>> animated;
-    for (Animated* item : world.FindComponents<Animated>()) {
-        animated.emplace_back(dynamic_cast<Component*>(item));
-    }
+    std::vector<Handle<Component>> animated = world.Enabled(ComponentKind::Animated);
     for (const Handle<Component>& handle : animated) {
         Component* component = handle.Get();
         if (component != nullptr && component->isActiveAndEnabled() && !component->isDestroying()) {

@@ -31,6 +31,8 @@ public:
     float speed = 1.0f;
 
     void Reflect(Archive& archive) override;
+    uint32_t IndexKinds() const override { return KindBit(ComponentKind::Animated); }
+    bool ReceivesContacts() const override { return false; }
 
     // Replaces the controller (tests and generated content); the default state starts next step.
     void SetController(std::shared_ptr<const AnimatorController> runtimeController);

@@ -33,6 +33,9 @@ public:
     bool initialFlipX = false;
 
     void Reflect(Archive& archive) override;
+    uint32_t IndexKinds() const override {
+        return KindBit(ComponentKind::Renderer) | KindBit(ComponentKind::Animated);
+    }
 
     // Both load the file on first use, so they work before the first frame.
     Skeleton& skeleton();

@@ -50,9 +50,7 @@ private:
 
 bool HoldsReceiver(const GameObject& object) {
     return std::any_of(object.components().begin(), object.components().end(),
-                       [](const auto& component) {
-                           return dynamic_cast<const PhysicsComponent*>(component.get()) == nullptr;
-                       });
+                       [](const auto& component) { return component->ReceivesContacts(); });
 }
 
 float UsableOr(float value, float fallback, float minimum, bool& bad) {

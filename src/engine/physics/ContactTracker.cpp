@@ -28,7 +28,8 @@ void DeliverToObject(const Handle<GameObject>& target, Call& call) {
             return;
         }
         Component& component = *object->components()[i];
-        if (component.isActiveAndEnabled() && !component.isDestroying()) {
+        if (component.ReceivesContacts() && component.isActiveAndEnabled() &&
+            !component.isDestroying()) {
             call(component);
         }
     }

@@ -21,7 +21,7 @@ void Camera::Reflect(Archive& archive) {
 
 std::vector<Camera*> Camera::AllActive(const World& world) {
     std::vector<Camera*> cameras;
-    for (Camera* camera : world.FindComponents<Camera>()) {
+    for (Camera* camera : world.EnabledOf<Camera>(ComponentKind::Camera)) {
         if (camera->isActiveAndEnabled()) {
             cameras.push_back(camera);
         }

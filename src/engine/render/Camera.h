@@ -25,6 +25,8 @@ public:
     Rect viewportRect{0, 0, 1, 1};  // fraction of the game area, from its bottom-left
 
     void Reflect(Archive& archive) override;
+    uint32_t IndexKinds() const override { return KindBit(ComponentKind::Camera); }
+    bool ReceivesContacts() const override { return false; }
 
     // The enabled camera tagged "MainCamera" in the current world, else the active camera of
     // lowest depth; nullptr when there is none.

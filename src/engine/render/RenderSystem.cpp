@@ -22,6 +22,11 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device) : device_(std::
 
 RenderSystem::~RenderSystem() = default;
 
+void RenderSystem::SetDrawing(bool drawing) {
+    drawing_ = drawing;
+    device_->textures().SetDeferred(!drawing);
+}
+
 void RenderSystem::AddScreenDrawer(ScreenDrawer drawer) {
     screenDrawers_.push_back(std::move(drawer));
 }
@@ -36,10 +41,26 @@ void RenderSystem::Render(World& world) {
     }
 }
 
+void RenderSystem::SubmitVisible(World& world) {
+    worldList_.Clear();
+    std::vector<Handle<Component>> renderers = world.Enabled(ComponentKind::Renderer);
+    for (const Handle<Component>& handle : renderers) {
+        auto* renderer = static_cast<RendererComponent*>(handle.Get());
+        if (renderer != nullptr && renderer->visible_ && renderer->isActiveAndEnabled() &&
+            !renderer->isDestroying()) {
+            renderer->Submit(worldList_);
+        }
+    }
+}
+
 bool RenderSystem::Screenshot(World& world, const std::string& path) {
     Screen::SetOutputSize(device_->outputWidth(), device_->outputHeight());
     std::vector<Camera*> cameras = Camera::AllActive(world);
     if (!drawing_) {
+        // Nothing was submitted while not drawing: what the last frame found visible, as it
+        // stands now.
+        UpdateDensity(cameras);
+        SubmitVisible(world);
         Draw(world, cameras);
     }
     return device_->Screenshot(path);
@@ -52,6 +73,7 @@ void RenderSystem::UpdateDensity(const std::vector<Camera*>& cameras) {
         main = cameras.front();
     }
     TextureCache& textures = device_->textures();
+    textures.SetOutputSide(std::max(device_->outputWidth(), device_->outputHeight()));
     float worldDensity =
         main != nullptr ? main->View().PixelsPerUnit(box) : textures.worldPixelsPerUnit();
     textures.SetDensity(box.scale, worldDensity);
@@ -65,21 +87,20 @@ void RenderSystem::CollectAndCull(World& world, const std::vector<Camera*>& came
     }
     worldList_.Clear();
     std::unordered_set<Handle<RendererComponent>> stillVisible;
-    // Handles, because a visibility notice may destroy objects further down the list.
-    std::vector<Handle<RendererComponent>> renderers;
-    for (RendererComponent* renderer : world.FindComponents<RendererComponent>()) {
-        renderers.emplace_back(renderer);
-    }
-    for (const Handle<RendererComponent>& handle : renderers) {
-        RendererComponent* renderer = handle.Get();
+    // A copy of handles, because a visibility notice may destroy objects further down the list.
+    std::vector<Handle<Component>> renderers = world.Enabled(ComponentKind::Renderer);
+    for (const Handle<Component>& entry : renderers) {
+        auto* renderer = static_cast<RendererComponent*>(entry.Get());
         if (renderer == nullptr || !renderer->isActiveAndEnabled() || renderer->isDestroying()) {
             continue;
         }
         std::optional<Rect> bounds = renderer->WorldBounds();
         bool visible = bounds.has_value() && SeenByAny(*bounds, views);
         if (visible) {
-            stillVisible.insert(handle);
-            renderer->Submit(worldList_);
+            stillVisible.insert(Handle<RendererComponent>(renderer));
+            if (drawing_) {
+                renderer->Submit(worldList_);
+            }
         }
         NotifyVisibility(*renderer, visible);
     }
@@ -126,6 +147,7 @@ void RenderSystem::Draw(World& world, const std::vector<Camera*>& cameras) {
     for (const ScreenDrawer& drawer : screenDrawers_) {
         drawer(world, screenList_);
     }
+    device_->textures().RealisePending();
     device_->BeginFrame();
     for (const Camera* camera : cameras) {
         device_->Submit(worldList_, camera->View());

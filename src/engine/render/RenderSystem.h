@@ -34,7 +34,7 @@ public:
     void AddScreenDrawer(ScreenDrawer drawer);
     // Draws nothing and presents nothing, but keeps visibility notices going. Headless runs
     // that only need pictures now and then turn drawing off and call Screenshot.
-    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    void SetDrawing(bool drawing);
     bool drawing() const { return drawing_; }
     // Draws the world as it stands (culled in the last frame) and writes it as a PNG.
     bool Screenshot(World& world, const std::string& path);
@@ -47,6 +47,8 @@ public:
 private:
     void UpdateDensity(const std::vector<Camera*>& cameras);
     void CollectAndCull(World& world, const std::vector<Camera*>& cameras);
+    // Fills the world list from the renderers found visible, for a picture between frames.
+    void SubmitVisible(World& world);
     void NotifyVisibility(RendererComponent& renderer, bool visible);
     void Draw(World& world, const std::vector<Camera*>& cameras);
 

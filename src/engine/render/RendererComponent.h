@@ -21,6 +21,8 @@ public:
 
     // Reflects the shared fields; derived renderers call it from their own Reflect.
     void Reflect(Archive& archive) override;
+    uint32_t IndexKinds() const override { return KindBit(ComponentKind::Renderer); }
+    bool ReceivesContacts() const override { return false; }
 
     // Adds this frame's triangles.
     virtual void Submit(DrawList& list) = 0;

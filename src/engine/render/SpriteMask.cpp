@@ -40,7 +40,7 @@ std::optional<Rect> SpriteMask::WorldBounds() const {
 }
 
 const SpriteMask* SpriteMask::FindFor(const World& world, const Rect& rendererBounds) {
-    for (const SpriteMask* mask : world.FindComponents<SpriteMask>()) {
+    for (const SpriteMask* mask : world.EnabledOf<SpriteMask>(ComponentKind::Mask)) {
         if (!mask->isActiveAndEnabled()) {
             continue;
         }

@@ -20,6 +20,8 @@ public:
     Vec2 size{0, 0};
 
     void Reflect(Archive& archive) override;
+    uint32_t IndexKinds() const override { return KindBit(ComponentKind::Mask); }
+    bool ReceivesContacts() const override { return false; }
     // The clip box in world units; nothing when the mask has no area.
     std::optional<Rect> WorldBounds() const;
 

@@ -102,9 +102,17 @@ std::optional<Rect> SpriteRenderer::WorldBounds() const {
     if (!loaded) {
         return std::nullopt;
     }
+    const Vec2 drawn = DrawnSize();
+    const uint32_t version = gameObject().transformVersion();
+    if (bounds_.valid && bounds_.transformVersion == version && bounds_.drawn == drawn &&
+        bounds_.pivot == loaded.pivot) {
+        return bounds_.bounds;
+    }
     Vec2 corners[4];
-    render_geometry::PivotedQuad(gameObject(), DrawnSize(), loaded.pivot, corners);
-    return render_geometry::BoundsOf(corners);
+    render_geometry::PivotedQuad(gameObject(), drawn, loaded.pivot, corners);
+    std::optional<Rect> box = render_geometry::BoundsOf(corners);
+    bounds_ = {version, drawn, loaded.pivot, box.has_value(), box.value_or(Rect{})};
+    return box;
 }
 
 void SpriteRenderer::Submit(DrawList& list) {

@@ -54,6 +54,15 @@ private:
     mutable uint32_t loadedGeneration_ = ~0u;
     mutable Vec2 loadedStretch_{0, 0};
     mutable bool loadedOnce_ = false;
+    // Culling asks for the bounds every frame; most sprites stand still.
+    struct BoundsCache {
+        uint32_t transformVersion = 0;
+        Vec2 drawn{0, 0};
+        Vec2 pivot{0, 0};
+        bool valid = false;
+        Rect bounds;
+    };
+    mutable BoundsCache bounds_;
 };
 
 }  // namespace eng

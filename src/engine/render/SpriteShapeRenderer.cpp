@@ -101,12 +101,24 @@ std::vector<Vec2> SpriteShapeRenderer::WorldOutline() const {
 }
 
 std::optional<Rect> SpriteShapeRenderer::WorldBounds() const {
+    uint32_t version = gameObject().transformVersion();
+    if (bounds_.valid && bounds_.transformVersion == version && bounds_.closed == closed &&
+        bounds_.segmentsPerCurve == segmentsPerCurve && bounds_.edgeWidth == edgeWidth &&
+        bounds_.controlPoints == controlPoints) {
+        return bounds_.bounds;
+    }
+    bounds_.controlPoints = controlPoints;
+    bounds_.segmentsPerCurve = segmentsPerCurve;
+    bounds_.closed = closed;
+    bounds_.edgeWidth = edgeWidth;
+    bounds_.transformVersion = version;
+    bounds_.valid = true;
     std::vector<Vec2> outline = WorldOutline();
     std::optional<Rect> box = render_geometry::BoundsOf(outline);
-    if (!box) {
-        return std::nullopt;
-    }
-    return render_geometry::Inflate(*box, edgeWidth * render_geometry::kMiterLimit * 0.5f);
+    bounds_.bounds = box ? std::optional<Rect>(render_geometry::Inflate(
+                               *box, edgeWidth * render_geometry::kMiterLimit * 0.5f))
+                         : std::nullopt;
+    return bounds_.bounds;
 }
 
 void SpriteShapeRenderer::Submit(DrawList& list) {

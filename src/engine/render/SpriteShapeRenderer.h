@@ -58,6 +58,18 @@ private:
     const FillCache& Fill();
 
     FillCache fill_;
+
+    // The world bounds, asked for every frame by culling; ground shapes rarely move.
+    struct BoundsCache {
+        std::vector<SplinePoint> controlPoints;
+        int segmentsPerCurve = 0;
+        bool closed = false;
+        float edgeWidth = 0.0f;
+        uint32_t transformVersion = 0;
+        bool valid = false;
+        std::optional<Rect> bounds;
+    };
+    mutable BoundsCache bounds_;
 };
 
 }  // namespace eng

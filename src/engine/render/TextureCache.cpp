@@ -135,6 +135,14 @@ void TextureCache::SetDensity(float screenDensity, float worldPixelsPerUnit) {
     }
 }
 
+void TextureCache::SetOutputSide(int pixels) {
+    const int side = std::clamp(pixels, 1, kMaxTextureSidePixels);
+    if (side != maxSide_) {
+        maxSide_ = side;
+        asked_.clear();
+    }
+}
+
 Vec2 TextureCache::AuthoredSize(std::string_view path) {
     std::string file = Resources::Resolve(path).string();
     if (auto it = authoredSizes_.find(file); it != authoredSizes_.end()) {
@@ -163,17 +171,28 @@ Vec2 TextureCache::AuthoredSize(std::string_view path) {
 }
 
 const Texture& TextureCache::Load(std::string_view path, float scale) {
+    if (askedRoot_ != Resources::rootGeneration()) {
+        asked_.clear();
+        askedRoot_ = Resources::rootGeneration();
+    }
+    if (auto it = asked_.find(AskedView{path, scale}); it != asked_.end()) {
+        return *it->second;
+    }
+    const Texture& texture = LoadUncached(path, scale);
+    asked_.emplace(AskedKey{std::string(path), scale}, &texture);
+    return texture;
+}
+
+const Texture& TextureCache::LoadUncached(std::string_view path, float scale) {
     Vec2 authored = AuthoredSize(path);
     if (authored.x <= 0) {
         return Placeholder();
     }
     float step = std::max(kScaleStep, std::round(scale / kScaleStep) * kScaleStep);
     float longest = std::max(authored.x, authored.y);
-    step = std::min(step, kMaxTextureSidePixels / longest);
-    int width =
-        std::clamp(static_cast<int>(std::lround(authored.x * step)), 1, kMaxTextureSidePixels);
-    int height =
-        std::clamp(static_cast<int>(std::lround(authored.y * step)), 1, kMaxTextureSidePixels);
+    step = std::min(step, static_cast<float>(maxSide_) / longest);
+    int width = std::clamp(static_cast<int>(std::lround(authored.x * step)), 1, maxSide_);
+    int height = std::clamp(static_cast<int>(std::lround(authored.y * step)), 1, maxSide_);
     std::string key = Resources::Resolve(path).string();
     if (auto it = textures_.find(Key{key, width, height}); it != textures_.end()) {
         return it->second;
@@ -191,6 +210,16 @@ const Texture& TextureCache::Rasterise(const std::string& path, Vec2 authored, i
         texture.id = {nextMeasuredId_++};
         return textures_.emplace(Key{path, width, height}, texture).first->second;
     }
+    if (deferred_ && IsSvg(path)) {
+        // A transparent stand-in holds the id until the pixels are wanted.
+        SurfacePtr standIn(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
+        texture.id = standIn != nullptr ? factory_.CreateTexture(*standIn) : TextureId{};
+        if (!texture.id) {
+            return Placeholder();
+        }
+        pending_.emplace_back(path, width, height);
+        return textures_.emplace(Key{path, width, height}, texture).first->second;
+    }
     SurfacePtr surface = LoadImage(path, width, height);
     if (surface == nullptr) {
         Log::Error("Image '{}' could not be rasterised at {}x{}: {}", path, width, height,
@@ -204,6 +233,34 @@ const Texture& TextureCache::Rasterise(const std::string& path, Vec2 authored, i
         return Placeholder();
     }
     return textures_.emplace(Key{path, width, height}, texture).first->second;
+}
+
+void TextureCache::SetDeferred(bool deferred) {
+    deferred_ = deferred;
+    if (!deferred_) {
+        RealisePending();
+    }
+}
+
+void TextureCache::RealisePending() {
+    std::vector<Key> pending = std::move(pending_);
+    pending_.clear();
+    for (const Key& key : pending) {
+        auto it = textures_.find(key);
+        if (it == textures_.end()) {
+            continue;  // cleared meanwhile
+        }
+        const auto& [path, width, height] = key;
+        Texture& texture = it->second;
+        SurfacePtr surface = LoadImage(path, width, height);
+        if (surface == nullptr || !factory_.UpdateTexture(texture.id, *surface)) {
+            Log::Error("Image '{}' could not be rasterised at {}x{}: {}", path, width, height,
+                       IMG_GetError());
+            continue;
+        }
+        texture.width = surface->w;
+        texture.height = surface->h;
+    }
 }
 
 Texture TextureCache::MakeSolid(uint8_t r, uint8_t g, uint8_t b, int side) {
@@ -251,6 +308,8 @@ void TextureCache::Clear() {
         }
     }
     textures_.clear();
+    asked_.clear();
+    pending_.clear();
     authoredSizes_.clear();
     placeholder_ = {};
     white_ = {};

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/DrawList.h"
@@ -56,8 +57,20 @@ public:
     float screenDensity() const { return screenDensity_; }
     float worldPixelsPerUnit() const { return worldPixelsPerUnit_; }
     void SetDensity(float screenDensity, float worldPixelsPerUnit);
+    // No raster is made larger than the output (pixels of its longer side): nothing is ever
+    // drawn bigger than the screen, and a larger picture only costs time and memory.
+    void SetOutputSide(int pixels);
+    int maxSidePixels() const { return maxSide_; }
     // Changes whenever the densities change, so holders of sprites know to fetch them again.
     uint32_t generation() const { return generation_; }
+
+    // While deferred, vector images get their texture id and size at once but their pixels only
+    // when RealisePending runs, so headless runs that never take a picture rasterise nothing.
+    void SetDeferred(bool deferred);
+    bool deferred() const { return deferred_; }
+    // Rasterises every image whose pixels were put off; before anything is drawn.
+    void RealisePending();
+    std::size_t pendingCount() const { return pending_.size(); }
 
     TextureFactory& factory() { return factory_; }
     // Frees every texture (e.g. before the device goes away).
@@ -66,6 +79,26 @@ public:
 
 private:
     using Key = std::tuple<std::string, int, int>;
+    // What Load answered for a path as asked and a scale, so asking again each frame builds no
+    // file names. Compares with string views, so a lookup allocates nothing.
+    struct AskedKey {
+        std::string path;
+        float scale;
+    };
+    struct AskedOrder {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            const std::string_view left(a.path);
+            const std::string_view right(b.path);
+            return left != right ? left < right : a.scale < b.scale;
+        }
+    };
+    struct AskedView {
+        std::string_view path;
+        float scale;
+    };
+    const Texture& LoadUncached(std::string_view path, float scale);
     const Texture& Rasterise(const std::string& path, Vec2 authored, int width, int height);
     Texture MakeSolid(uint8_t r, uint8_t g, uint8_t b, int side);
     uint32_t nextMeasuredId_ = 1u << 31;  // ids for factories that keep no pixels
@@ -78,6 +111,11 @@ private:
     float screenDensity_ = 1.0f;
     float worldPixelsPerUnit_ = 100.0f;
     uint32_t generation_ = 0;
+    bool deferred_ = false;
+    int maxSide_ = kMaxTextureSidePixels;
+    std::map<AskedKey, const Texture*, AskedOrder> asked_;
+    uint32_t askedRoot_ = 0;
+    std::vector<Key> pending_;
 };
 
 }  // namespace eng

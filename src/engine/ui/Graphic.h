@@ -15,6 +15,7 @@ public:
     bool raycastTarget = true;
 
     void Reflect(Archive& archive) override;
+    bool ReceivesContacts() const override { return false; }
 
     // Writes the geometry for `rect` (the object's rectangle in its layout space).
     virtual void Paint(UIPainter& painter, const Rect& rect) = 0;

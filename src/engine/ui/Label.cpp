@@ -1,6 +1,7 @@
 #include "engine/ui/Label.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include <cmath>
 
@@ -143,7 +144,16 @@ void Label::PaintSprite(UIPainter& painter, const PlacedSprite& placed) {
     if (path == nullptr) {
         return;
     }
-    auto sprite = UIResources::Sprites().Find(path->path, painter.pixelsPerUnit());
+    // Rasterised at the size the icon is drawn at: a label in the world has far more output
+    // pixels per unit than the icon's own pixels, and the icon must not be made at that scale.
+    auto own = UIResources::Sprites().Find(path->path, 1.0f);
+    if (!own || own->size.x <= 0.0f || own->size.y <= 0.0f) {
+        return;
+    }
+    const float drawnScale =
+        std::max(placed.box.width / own->size.x, placed.box.height / own->size.y) *
+        painter.pixelsPerUnit();
+    auto sprite = UIResources::Sprites().Find(path->path, drawnScale);
     if (!sprite) {
         return;
     }
