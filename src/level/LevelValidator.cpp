@@ -1,5 +1,7 @@
 #include "level/LevelValidator.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -10,6 +12,9 @@
 #include "engine/Resources.h"
 #include "engine/SceneIO.h"
 #include "engine/World.h"
+#include "level/Door.h"
+#include "level/Key.h"
+#include "level/MoveablePlatform.h"
 #include "level/TiledLevelLoader.h"
 
 namespace tovarra {
@@ -24,6 +29,41 @@ std::vector<std::string> ErrorsLoggedSince(std::size_t firstLine) {
         }
     }
     return errors;
+}
+
+// Keys and doors belong to one of the two heroes.
+constexpr int kFirstHeroId = 0;
+constexpr int kLastHeroId = 1;
+
+std::string Where(const std::string& file, const eng::GameObject& object, const char* component,
+                  const char* field) {
+    return fmt::format("{}: object '{}' {} field '{}'", file, object.Path(), component, field);
+}
+
+// What each field allows on its own, but not together or not in a level: checked on the built
+// template, where every property has been applied.
+void CheckElements(const eng::GameObject& object, const std::string& file,
+                   std::vector<std::string>& errors) {
+    if (const Key* key = object.GetComponent<Key>();
+        key != nullptr && (key->id < kFirstHeroId || key->id > kLastHeroId)) {
+        errors.push_back(Where(file, object, "Key", "id") +
+                         fmt::format(" is {}; a key belongs to hero 0 or 1", key->id));
+    }
+    if (const Door* door = object.GetComponent<Door>();
+        door != nullptr && (door->id < kFirstHeroId || door->id > kLastHeroId)) {
+        errors.push_back(Where(file, object, "Door", "id") +
+                         fmt::format(" is {}; a door belongs to hero 0 or 1", door->id));
+    }
+    if (const MoveablePlatform* platform = object.GetComponent<MoveablePlatform>();
+        platform != nullptr && !platform->isSideWay && platform->travel.x != 0.0f) {
+        errors.push_back(Where(file, object, "MoveablePlatform", "travel") +
+                         fmt::format(" moves {} across, but only a side-way platform (isSideWay) "
+                                     "moves sideways",
+                                     platform->travel.x));
+    }
+    for (std::size_t index = 0; index < object.childCount(); ++index) {
+        CheckElements(*object.child(index), file, errors);
+    }
 }
 
 }  // namespace
@@ -56,10 +96,14 @@ LevelValidator::Report LevelValidator::ValidateFile(const std::filesystem::path&
     eng::Log::ClearCaptured();
     {
         eng::World scratch;
-        eng::SceneIO::ReadTree(scratch, *converted.tree, nullptr, report.file);
-    }
-    for (std::string& line : ErrorsLoggedSince(0)) {
-        report.errors.push_back(std::move(line));
+        eng::GameObject* root =
+            eng::SceneIO::ReadTree(scratch, *converted.tree, nullptr, report.file);
+        for (std::string& line : ErrorsLoggedSince(0)) {
+            report.errors.push_back(std::move(line));
+        }
+        if (root != nullptr) {
+            CheckElements(*root, report.file, report.errors);
+        }
     }
     return report;
 }

@@ -301,6 +301,36 @@ TEST_F(TiledLevelLoaderTest, APropertyNamingNoFieldIsAnErrorNotSilentlyIgnored) 
         << report.errors[0];
 }
 
+TEST_F(TiledLevelLoaderTest, KeysDoorsAndLiftsOutsideWhatALevelAllowsAreNamed) {
+    struct Case {
+        const char* prefab;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {R"({"name":"K","components":[{"type":"Key","id":2}]})",
+         "Key field 'id' is 2; a key belongs to hero 0 or 1"},
+        {R"({"name":"D","components":[{"type":"Door","id":-1}]})",
+         "Door field 'id' is -1; a door belongs to hero 0 or 1"},
+        {R"({"name":"L","components":[{"type":"MoveablePlatform","travel":[2,0]}]})",
+         "MoveablePlatform field 'travel' moves 2 across"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        Write("prefabs/Element.json", c.prefab);
+        eng::Resources::ClearCache();
+        Write("levels/Block/Level 1.tmj",
+              Map(Json::array(
+                      {{{"id", 4}, {"name", "Thing"}, {"type", "Element"}, {"x", 0}, {"y", 0}}}))
+                  .dump());
+        const LevelValidator::Report report =
+            LevelValidator::ValidateFile(root_ / "levels/Block/Level 1.tmj");
+        ASSERT_EQ(report.errors.size(), 1u) << Json(report.errors).dump();
+        EXPECT_NE(report.errors[0].find("Content/Ground/Thing' "), std::string::npos)
+            << report.errors[0];
+        EXPECT_NE(report.errors[0].find(c.fragment), std::string::npos) << report.errors[0];
+    }
+}
+
 TEST_F(TiledLevelLoaderTest, AMapOrPrefabNestedThousandsDeepIsOneErrorNotACrash) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     Write("levels/Block/Level 1.tmj", R"({"layers":)" + deep + "}");
