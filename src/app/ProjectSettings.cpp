@@ -4,11 +4,14 @@
 
 #include <charconv>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/JsonLimits.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Tags.h"
 
 namespace tovarra {
 namespace {
@@ -55,6 +58,26 @@ int ApplyLayerNames(const eng::Json& layers, std::string_view fileName) {
     return skipped;
 }
 
+int ApplyTags(const eng::Json& tags, std::string_view fileName) {
+    if (!tags.is_array()) {
+        eng::Log::Error("{}: field 'tags' is not an array of tag names", fileName);
+        return 1;
+    }
+    std::vector<std::string> names;
+    int skipped = 0;
+    for (const eng::Json& tag : tags) {
+        if (!tag.is_string() || tag.get_ref<const std::string&>().empty()) {
+            eng::Log::Error("{}: 'tags' entry {} is not a tag name", fileName,
+                            eng::QuoteShort(tag));
+            ++skipped;
+            continue;
+        }
+        names.push_back(tag.get<std::string>());
+    }
+    eng::Tags::Declare(names);
+    return skipped;
+}
+
 int ApplyNonColliding(const eng::Json& pairs, std::string_view fileName) {
     if (!pairs.is_array()) {
         eng::Log::Error("{}: field 'nonColliding' is not an array of layer pairs", fileName);
@@ -95,6 +118,7 @@ const std::string& ProjectSettings::LastProblem() {
 
 bool ProjectSettings::Load(std::string_view relativePath) {
     eng::Layers::ResetToDefaults();
+    eng::Tags::ResetToDefaults();
     Problem().clear();
     const std::optional<std::string> text = eng::Resources::LoadText(relativePath);
     if (!text) {
@@ -118,6 +142,9 @@ int ProjectSettings::Apply(const eng::Json& settings, std::string_view fileName)
     // Names first, so the pairs may use them.
     if (auto layers = settings.find("layers"); layers != settings.end()) {
         skipped += ApplyLayerNames(*layers, fileName);
+    }
+    if (auto tags = settings.find("tags"); tags != settings.end()) {
+        skipped += ApplyTags(*tags, fileName);
     }
     if (auto pairs = settings.find("nonColliding"); pairs != settings.end()) {
         skipped += ApplyNonColliding(*pairs, fileName);

@@ -7,10 +7,11 @@
 
 namespace tovarra {
 
-// Project-wide settings read at start from assets/project.json: the physics layer names and the
-// pairs of layers that do not collide.
+// Project-wide settings read at start from assets/project.json: the physics layer names, the
+// pairs of layers that do not collide, and the tags content may use.
 //
-// {"layers": {"8": "Ground", ...}, "nonColliding": [["Coin", "Coin"], ...]}
+// {"layers": {"8": "Ground", ...}, "nonColliding": [["Coin", "Coin"], ...],
+//  "tags": ["Hero", "Ground", ...]}
 //
 // Layers the file does not name keep the engine's built-in names. A file that is missing or not
 // a JSON object leaves the engine defaults in place; a single bad entry is logged and skipped.

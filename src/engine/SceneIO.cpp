@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Tags.h"
 #include "engine/World.h"
 
 namespace eng {
@@ -243,6 +244,10 @@ private:
         Archive archive = Archive::Reader(fields, *this, fileName_ + ": object '" + where + "'");
         if (auto tag = node.find("tag"); tag != node.end()) {
             archive.Field("tag", object.tag);
+            if (!Tags::IsDeclared(object.tag)) {
+                archive.ReportError("tag", "names a tag the project does not declare: " +
+                                               QuoteShortText(object.tag));
+            }
         }
         if (auto layer = node.find("layer"); layer != node.end()) {
             if (layer->is_string()) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
+#include "engine/SceneIO.h"
+#include "engine/Tags.h"
+#include "engine/World.h"
 
 namespace tovarra {
 namespace {
@@ -17,8 +21,28 @@ protected:
         Layers::ResetToDefaults();
         eng::Log::ClearCaptured();
     }
-    void TearDown() override { Layers::ResetToDefaults(); }
+    void TearDown() override {
+        Layers::ResetToDefaults();
+        eng::Tags::ResetToDefaults();
+    }
 };
+
+TEST_F(ProjectSettingsTest, TheShippedTagsCoverTheGameAndAnUndeclaredTagIsAContentError) {
+    ASSERT_TRUE(ProjectSettings::Load());
+    for (const char* tag : {"Hero", "Ground", "Water", "Saw", "Fire", "Rope", "Key", "Door",
+                            "Prison", "Box", "Lever", "Untagged", "MainCamera"}) {
+        EXPECT_TRUE(eng::Tags::IsDeclared(tag)) << tag;
+    }
+    eng::World world;
+    eng::SceneIO::ReadTree(world, Json::parse(R"({"name":"Blade","tag":"saw"})"), nullptr,
+                           "typo.json");
+    EXPECT_TRUE(eng::Log::Contains("typo.json: object 'Blade' field 'tag'"))
+        << "a misspelt hazard tag would silently never kill";
+    eng::Log::ClearCaptured();
+    eng::SceneIO::ReadTree(world, Json::parse(R"({"name":"Blade","tag":"Saw"})"), nullptr,
+                           "fine.json");
+    EXPECT_TRUE(eng::Log::Captured().empty());
+}
 
 TEST_F(ProjectSettingsTest, TheShippedFileNamesTheGameLayersAndSeparatesSomePairs) {
     ASSERT_TRUE(ProjectSettings::Load());

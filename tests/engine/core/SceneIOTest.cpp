@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneIO.h"
+#include "engine/Tags.h"
 #include "engine/World.h"
 #include "support/ScratchFolder.h"
 
@@ -30,7 +31,11 @@ const char* kTree = R"({
 
 class SceneIOTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::ClearCaptured(); }
+    void SetUp() override {
+        Log::ClearCaptured();
+        // These trees use tags of their own; a project's declared tags are not theirs.
+        Tags::ResetToDefaults();
+    }
     World world;
 };
 
