@@ -2,12 +2,12 @@
 
 #include "app/Application.h"
 #include "app/AutomationDriver.h"
+#include "app/ControlAutomation.h"
+#include "app/CoreAutomation.h"
 #include "app/EntryCounter.h"
 #include "app/ServiceCommands.h"
 #include "app/SoundCommands.h"
-#include "core/CoreAutomation.h"
 #include "engine/GameObject.h"
-#include "hero/ControlAutomation.h"
 
 namespace tovarra {
 namespace {

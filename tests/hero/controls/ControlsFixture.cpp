@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/CoreAutomation.h"
 #include "app/ProjectSettings.h"
-#include "core/CoreAutomation.h"
 #include "core/GameController.h"
 #include "core/LevelManager.h"
 #include "core/PrefInfo.h"

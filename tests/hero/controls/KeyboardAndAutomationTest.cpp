@@ -2,10 +2,10 @@
 
 #include "ControlsFixture.h"
 #include "app/AutomationDriver.h"
+#include "app/ControlAutomation.h"
 #include "app/StateCommand.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "hero/ControlAutomation.h"
 #include "hero/OnScreenKeyHandler.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerManager.h"

@@ -1,4 +1,4 @@
-#include "hero/ControlAutomation.h"
+#include "app/ControlAutomation.h"
 
 #include <fmt/format.h>
 #include <algorithm>

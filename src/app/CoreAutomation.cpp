@@ -1,4 +1,4 @@
-#include "core/CoreAutomation.h"
+#include "app/CoreAutomation.h"
 
 #include <fmt/format.h>
 
