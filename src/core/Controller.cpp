@@ -140,9 +140,9 @@ eng::Routine Controller::DoStartUp() {
 
     try {
         eng::Localization& texts = eng::Localization::Shared();
-        texts.languageChanged.Unsubscribe(languageListener_);
+        texts.languageChanged.Remove(languageListener_);
         languageListener_ =
-            texts.languageChanged.Subscribe([this](const std::string&) { OnLanguageChanged(); });
+            texts.languageChanged.Add([this](const std::string&) { OnLanguageChanged(); });
         OnLanguageChanged();
     } catch (const std::exception& error) {
         eng::Log::Warn("Controller: mode names keep their first texts: {}", error.what());
@@ -176,7 +176,7 @@ eng::Routine Controller::DoStartUp() {
 
 void Controller::OnDestroy() {
     // The localization service outlives every scene.
-    eng::Localization::Shared().languageChanged.Unsubscribe(languageListener_);
+    eng::Localization::Shared().languageChanged.Remove(languageListener_);
 }
 
 void Controller::OnLanguageChanged() {

@@ -8,6 +8,7 @@
 #include "core/GameMode.h"
 #include "core/Singleton.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
 
 namespace tovarra {
@@ -83,7 +84,7 @@ private:
     eng::Routine DoShowLoading();
 
     bool hasShownFirstScreen_ = false;
-    uint64_t languageListener_ = 0;
+    eng::Event<const std::string&>::Token languageListener_ = 0;
 };
 
 }  // namespace tovarra

@@ -61,7 +61,7 @@ void GameController::Awake() {
         levelManager = gameObject().GetComponentInChildren<LevelManager>(true);
     }
     Init();
-    SettingPanel::onChangedListener().Connect(*this, [this] { OnChanged(); });
+    SettingPanel::onChangedListener().Add(*this, [this] { OnChanged(); });
 }
 
 void GameController::Reflect(eng::Archive& archive) {

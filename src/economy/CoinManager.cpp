@@ -17,8 +17,8 @@ void CoinManager::AddGem(int amount) {
     onAdded().Invoke(0, amount);
 }
 
-Signal<int, int>& CoinManager::onAdded() {
-    static Signal<int, int> signal;
+eng::Event<int, int>& CoinManager::onAdded() {
+    static eng::Event<int, int> signal;
     return signal;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Signal.h"
+#include "engine/Event.h"
 
 namespace tovarra {
 
@@ -10,7 +10,7 @@ public:
     static void AddCoin(int amount);
     static void AddGem(int amount);
     // Called with the coins and gems just added.
-    static Signal<int, int>& onAdded();
+    static eng::Event<int, int>& onAdded();
 };
 
 }  // namespace tovarra

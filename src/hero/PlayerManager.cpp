@@ -36,18 +36,18 @@ LevelMap* CurrentLevelMap() {
 
 }  // namespace
 
-Signal<int>& PlayerManager::onHeroSwitched() {
-    static Signal<int> signal;
+eng::Event<int>& PlayerManager::onHeroSwitched() {
+    static eng::Event<int> signal;
     return signal;
 }
 
-Signal<bool>& PlayerManager::onMagnetIconShown() {
-    static Signal<bool> signal;
+eng::Event<bool>& PlayerManager::onMagnetIconShown() {
+    static eng::Event<bool> signal;
     return signal;
 }
 
-Signal<int>& PlayerManager::onMagnetSecondsShown() {
-    static Signal<int> signal;
+eng::Event<int>& PlayerManager::onMagnetSecondsShown() {
+    static eng::Event<int> signal;
     return signal;
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Signal.h"
 #include "core/Singleton.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
@@ -34,9 +34,9 @@ public:
 
     // What the HUD shows of the heroes: the selected hero's index, the magnet icon, and the
     // magnet's whole seconds left. The HUD connects to these.
-    static Signal<int>& onHeroSwitched();
-    static Signal<bool>& onMagnetIconShown();
-    static Signal<int>& onMagnetSecondsShown();
+    static eng::Event<int>& onHeroSwitched();
+    static eng::Event<bool>& onMagnetIconShown();
+    static eng::Event<int>& onMagnetSecondsShown();
 
     int ExecutionOrder() const override { return -100; }
     void Reflect(eng::Archive& archive) override;

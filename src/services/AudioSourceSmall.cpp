@@ -12,8 +12,7 @@ TOVARRA_REGISTER_COMPONENT(AudioSourceSmall);
 void AudioSourceSmall::Awake() {
     // Held for the component's whole life, hidden or not: a hidden object must still hear the
     // sound coming back on. The signal drops the listener once this component is destroyed.
-    SettingPanel::onSoundChanged().Connect(*this,
-                                           [this](bool enabled) { OnSoundChanged(enabled); });
+    SettingPanel::onSoundChanged().Add(*this, [this](bool enabled) { OnSoundChanged(enabled); });
 }
 
 void AudioSourceSmall::Start() {

@@ -65,13 +65,13 @@ bool SettingPanel::MusicToggle() {
     return true;
 }
 
-Signal<>& SettingPanel::onChangedListener() {
-    static Signal<> signal;
+eng::Event<>& SettingPanel::onChangedListener() {
+    static eng::Event<> signal;
     return signal;
 }
 
-Signal<bool>& SettingPanel::onSoundChanged() {
-    static Signal<bool> signal;
+eng::Event<bool>& SettingPanel::onSoundChanged() {
+    static eng::Event<bool> signal;
     return signal;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Signal.h"
+#include "engine/Event.h"
 
 namespace tovarra {
 
@@ -22,8 +22,8 @@ public:
     // Flip "MusicOn": off pauses the track, on resumes it. Returns the new state.
     static bool MusicToggle();
 
-    static Signal<>& onChangedListener();
-    static Signal<bool>& onSoundChanged();
+    static eng::Event<>& onChangedListener();
+    static eng::Event<bool>& onSoundChanged();
 };
 
 }  // namespace tovarra

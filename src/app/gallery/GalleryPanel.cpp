@@ -39,14 +39,14 @@ void GalleryPanel::Start() {
     if (eng::Button* button = burstButton.Get()) {
         burstToken_ = button->onClick.Add([this] { OnBurstClicked(); });
     }
-    languageSubscription_ = eng::Localization::Shared().languageChanged.Subscribe(
+    languageSubscription_ = eng::Localization::Shared().languageChanged.Add(
         [this](const std::string&) { RefreshStatus(); });
     RefreshStatus();
 }
 
 void GalleryPanel::OnDestroy() {
     if (languageSubscription_ != 0) {
-        eng::Localization::Shared().languageChanged.Unsubscribe(languageSubscription_);
+        eng::Localization::Shared().languageChanged.Remove(languageSubscription_);
     }
     // The buttons may outlive the panel by a frame; their clicks must not reach it then.
     if (eng::Button* button = languageButton.Get()) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/i18n/Multicast.h"
+#include "engine/Event.h"
 #include "engine/ui/UIEvent.h"
 
 namespace eng {
@@ -48,7 +48,7 @@ private:
     int clicks_ = 0;
     eng::UIEvent<>::Token languageToken_ = 0;
     eng::UIEvent<>::Token burstToken_ = 0;
-    eng::Multicast<const std::string&>::Token languageSubscription_ = 0;
+    eng::Event<const std::string&>::Token languageSubscription_ = 0;
 };
 
 }  // namespace tovarra

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/i18n/FontCatalog.h"
 #include "engine/i18n/LanguageTable.h"
-#include "engine/i18n/Multicast.h"
 #include "engine/i18n/TextFormat.h"
 
 namespace eng {
@@ -50,7 +50,7 @@ public:
     FontFace FontFor(std::string_view code) const { return fonts_.FontFor(code); }
 
     // Called with the new language code after every switch.
-    Multicast<const std::string&> languageChanged;
+    Event<const std::string&> languageChanged;
 
     // Forgets loaded tables, to pick up edited files.
     void Reload();

@@ -18,8 +18,8 @@ void LocalizedLabel::Reflect(Archive& archive) {
 
 void LocalizedLabel::OnEnable() {
     if (subscription_ == 0) {
-        subscription_ = Localization::Shared().languageChanged.Subscribe(
-            [this](const std::string&) { Refresh(); });
+        subscription_ =
+            Localization::Shared().languageChanged.Add([this](const std::string&) { Refresh(); });
     }
     // The language may have changed while this was switched off.
     Refresh();
@@ -27,7 +27,7 @@ void LocalizedLabel::OnEnable() {
 
 void LocalizedLabel::OnDisable() {
     if (subscription_ != 0) {
-        Localization::Shared().languageChanged.Unsubscribe(subscription_);
+        Localization::Shared().languageChanged.Remove(subscription_);
         subscription_ = 0;
     }
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/i18n/Multicast.h"
+#include "engine/Event.h"
 
 namespace eng {
 
@@ -39,7 +39,7 @@ public:
     std::string CurrentText() const;
 
 private:
-    Multicast<const std::string&>::Token subscription_ = 0;
+    Event<const std::string&>::Token subscription_ = 0;
 };
 
 }  // namespace eng

@@ -106,13 +106,13 @@ TEST_F(LocalizationTest, FormatFillsPlaceholders) {
 
 TEST_F(LocalizationTest, LanguageChangedFiresOncePerChangeWithTheNewCode) {
     std::vector<std::string> heard;
-    auto token = localization.languageChanged.Subscribe(
-        [&](const std::string& code) { heard.push_back(code); });
+    auto token =
+        localization.languageChanged.Add([&](const std::string& code) { heard.push_back(code); });
     localization.SetLanguage("en");  // already current
     localization.SetLanguage("kr");
     localization.SetLanguage("kr");
     localization.SetLanguage("fr");  // falls back to English: a change
-    localization.languageChanged.Unsubscribe(token);
+    localization.languageChanged.Remove(token);
     localization.SetLanguage("vi");
     EXPECT_EQ(heard, (std::vector<std::string>{"kr", "en"}));
 }

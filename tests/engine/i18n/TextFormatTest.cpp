@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/i18n/Multicast.h"
 #include "engine/i18n/TextFormat.h"
 
 namespace eng {
@@ -33,24 +32,6 @@ TEST(TextFormat, ReplacesNumberedPlaceholders) {
 TEST(TextFormat, FormatsAnyPrintableArgument) {
     EXPECT_EQ(FormatPlaceholdersWith("{0}/{1} {2}", 3, 275, "levels"), "3/275 levels");
     EXPECT_EQ(FormatPlaceholdersWith("{0}", 1.5), "1.5");
-}
-
-TEST(Multicast, CallsInOrderAndSurvivesUnsubscribingDuringACall) {
-    Multicast<int> event;
-    std::vector<std::string> calls;
-    Multicast<int>::Token second = 0;
-    event.Subscribe([&](int v) {
-        calls.push_back("first " + std::to_string(v));
-        event.Unsubscribe(second);
-    });
-    second = event.Subscribe([&](int v) { calls.push_back("second " + std::to_string(v)); });
-    event.Subscribe([&](int v) {
-        calls.push_back("third " + std::to_string(v));
-        event.Subscribe([&](int) { calls.push_back("late"); });
-    });
-    event.Invoke(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "third 1"}));
-    EXPECT_EQ(event.size(), 3u);
 }
 
 }  // namespace

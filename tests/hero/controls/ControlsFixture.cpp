@@ -134,10 +134,9 @@ void ControlsFixture::SetUp() {
     ASSERT_NE(run, nullptr);
     ASSERT_NE(sound, nullptr);
     connections_ = {
-        PlayerManager::onHeroSwitched().Connect([this](int i) { hudHeroIndices.push_back(i); }),
-        PlayerManager::onMagnetIconShown().Connect(
-            [this](bool on) { hudMagnetIcon.push_back(on); }),
-        PlayerManager::onMagnetSecondsShown().Connect(
+        PlayerManager::onHeroSwitched().Add([this](int i) { hudHeroIndices.push_back(i); }),
+        PlayerManager::onMagnetIconShown().Add([this](bool on) { hudMagnetIcon.push_back(on); }),
+        PlayerManager::onMagnetSecondsShown().Add(
             [this](int seconds) { hudMagnetSeconds.push_back(seconds); }),
     };
     Steps(3);  // start-up puts up the home screen
@@ -145,9 +144,9 @@ void ControlsFixture::SetUp() {
 
 void ControlsFixture::TearDown() {
     if (connections_.size() == 3) {
-        PlayerManager::onHeroSwitched().Disconnect(connections_[0]);
-        PlayerManager::onMagnetIconShown().Disconnect(connections_[1]);
-        PlayerManager::onMagnetSecondsShown().Disconnect(connections_[2]);
+        PlayerManager::onHeroSwitched().Remove(connections_[0]);
+        PlayerManager::onMagnetIconShown().Remove(connections_[1]);
+        PlayerManager::onMagnetSecondsShown().Remove(connections_[2]);
     }
     sounds.reset();
     app.reset();
