@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameTags.h"
 #include "engine/Archive.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -22,8 +23,6 @@ namespace tovarra {
 TOVARRA_REGISTER_COMPONENT(CheckPoint);
 
 namespace {
-
-constexpr std::string_view kHeroTag = "Hero";
 
 // Renderers take alpha within [0, 1]; the fades may overshoot by one frame's worth.
 void Paint(const eng::Handle<eng::SpriteRenderer>& renderer, eng::Color color) {
@@ -91,7 +90,7 @@ bool CheckPoint::SnapToGround() {
 }
 
 void CheckPoint::OnTriggerEnter2D(eng::Collider2D& other) {
-    if (!other.gameObject().CompareTag(kHeroTag)) {
+    if (!other.gameObject().CompareTag(tags::kHero)) {
         return;
     }
     PlayerController* hero = other.gameObject().GetComponentInParent<PlayerController>();

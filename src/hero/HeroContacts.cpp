@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameController.h"
+#include "core/GameTags.h"
 #include "core/PrefInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -51,45 +52,46 @@ void HeroContacts::OnTriggerEnter(eng::Collider2D& other) {
     if (!hero_.isDead) {
         EnterAlive(other);
     }
-    if (object.CompareTag("Movealong")) {
+    if (object.CompareTag(tags::kMovealong)) {
         hero_.velocity.x = 0.0f;
     }
     if (hero_.isDead) {
         return;
     }
-    if (object.CompareTag("WindZone")) {
+    if (object.CompareTag(tags::kWindZone)) {
         if (hero_.windTrail && !hero_.windTrail->emitting) {
             hero_.PlaySFX(hero_.windSFX);
         }
         hero_.PlayWindTrail(true);
     }
-    if (object.CompareTag("Key")) {
+    if (object.CompareTag(tags::kKey)) {
         TakeKey(object);
     }
-    if (hero_.collectedKey != -1 && object.CompareTag("Door")) {
+    if (hero_.collectedKey != -1 && object.CompareTag(tags::kDoor)) {
         EnterDoor(object);
     }
-    if (object.CompareTag("Water")) {
+    if (object.CompareTag(tags::kWater)) {
         EnterWater(object);
     }
-    if (hero_.collectedKey != -1 && object.CompareTag("Prison")) {
+    if (hero_.collectedKey != -1 && object.CompareTag(tags::kPrison)) {
         HandKeyToPrison(object);
     }
 }
 
 void HeroContacts::EnterAlive(eng::Collider2D& other) {
     eng::GameObject& object = other.gameObject();
-    if (object.CompareTag("Shield")) {
+    if (object.CompareTag(tags::kShield)) {
         if (PlayerManager* heroes = PlayerManager::Instance()) {
             heroes->SetShield();
         }
     }
     const bool ropeReleasedLongAgo =
         hero_.Now() - hero_.lastAttachTime > PlayerController::kRopeRegrabSeconds;
-    if (!hero_.isDead && !hero_.isAttached && ropeReleasedLongAgo && object.CompareTag("Rope")) {
+    if (!hero_.isDead && !hero_.isAttached && ropeReleasedLongAgo &&
+        object.CompareTag(tags::kRope)) {
         GrabRope(other);
     }
-    if (!hero_.isDead && object.CompareTag("Saw")) {
+    if (!hero_.isDead && object.CompareTag(tags::kSaw)) {
         LogDeath(object);
         hero_.PlaySFX(hero_.spikedSFX);
         hero_.Die("die");
@@ -198,7 +200,7 @@ void HeroContacts::HandKeyToPrison(eng::GameObject& prisonObject) {
 }
 
 void HeroContacts::OnTriggerStay(eng::Collider2D& other) {
-    if (!other.gameObject().CompareTag("Movealong")) {
+    if (!other.gameObject().CompareTag(tags::kMovealong)) {
         return;
     }
     if (eng::Rigidbody2D* carrier = other.attachedRigidbody()) {
@@ -208,7 +210,7 @@ void HeroContacts::OnTriggerStay(eng::Collider2D& other) {
 
 void HeroContacts::OnTriggerExit(eng::Collider2D& other) {
     eng::GameObject& object = other.gameObject();
-    if (hero_.collectedKey != -1 && object.CompareTag("Door")) {
+    if (hero_.collectedKey != -1 && object.CompareTag(tags::kDoor)) {
         Door* door = object.GetComponentInParent<Door>();
         if (door != nullptr && door->id == hero_.collectedKey) {
             door->OnReleased(hero_.gameObject());
@@ -217,10 +219,10 @@ void HeroContacts::OnTriggerExit(eng::Collider2D& other) {
             hero_.RefreshCarriedKey();
         }
     }
-    if (object.CompareTag("Movealong")) {
+    if (object.CompareTag(tags::kMovealong)) {
         hero_.otherVelocity = {};
     }
-    if (object.CompareTag("WindZone")) {
+    if (object.CompareTag(tags::kWindZone)) {
         hero_.PlayWindTrail(false);
     }
 }
@@ -232,17 +234,17 @@ void HeroContacts::OnCollisionEnter(const eng::Collision2D& collision) {
         return;
     }
     const eng::GameObject& object = collision.collider->gameObject();
-    if (object.CompareTag("Saw")) {
+    if (object.CompareTag(tags::kSaw)) {
         LogDeath(object);
         hero_.Die("die");
     }
-    if (object.CompareTag("Ground")) {
+    if (object.CompareTag(tags::kGround)) {
         hero_.velocity.x = 0.0f;
     }
 }
 
 void HeroContacts::OnParticleCollision(eng::GameObject& system) {
-    if (!hero_.isDead && system.CompareTag("Fire")) {
+    if (!hero_.isDead && system.CompareTag(tags::kFire)) {
         hero_.Die("die");
     }
 }

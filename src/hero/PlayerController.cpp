@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/GameController.h"
+#include "core/GameTags.h"
 #include "core/PrefInfo.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -419,9 +420,9 @@ void PlayerController::Land(eng::Collider2D& hit) {
     const std::string suffix(MagnetSuffix());
     PlayOnce("falldown2" + suffix);
     const eng::GameObject& ground = hit.gameObject();
-    if (ground.CompareTag("Grass")) {
+    if (ground.CompareTag(tags::kGrass)) {
         PlaySFX(landOnGrassSFX);
-    } else if (ground.CompareTag("Water")) {
+    } else if (ground.CompareTag(tags::kWater)) {
         PlayRandomSFX(landOnWaterSFXs);
     } else if (rb2d && rb2d->velocity().y < 0.0f) {
         ShowEffect(kLandEffect, hit.ClosestPoint(rb2d->position()));
@@ -446,7 +447,7 @@ bool PlayerController::IsPushing() {
         Run();
     } else if (hit != nullptr && !isPushing && isMoving) {
         isPushing = true;
-        isAgainstWall = hit->gameObject().CompareTag("Ground");
+        isAgainstWall = hit->gameObject().CompareTag(tags::kGround);
         Run();
     }
     isPushing = hit != nullptr;

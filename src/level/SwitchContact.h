@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/GameTags.h"
 #include "engine/GameObject.h"
 
 namespace tovarra {
 
 // Heroes and pushable boxes work levers and plates; every other body passes through them.
 inline bool PressesSwitches(const eng::GameObject& body) {
-    return body.CompareTag("Hero") || body.CompareTag("Box");
+    return body.CompareTag(tags::kHero) || body.CompareTag(tags::kBox);
 }
 
 }  // namespace tovarra

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameTags.h"
 #include "engine/World.h"
 
 namespace tovarra {
@@ -50,7 +51,7 @@ std::vector<eng::Handle<IOnTriggered>> TriggerableObject::FindListeners(
 }
 
 bool TriggerableObject::IsLever(const eng::GameObject& source) {
-    return source.CompareTag("Lever");
+    return source.CompareTag(tags::kLever);
 }
 
 bool TriggerableObject::AddTrigger(eng::GameObject& source) {

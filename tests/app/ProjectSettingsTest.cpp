@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameTags.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
@@ -29,9 +30,18 @@ protected:
 
 TEST_F(ProjectSettingsTest, TheShippedTagsCoverTheGameAndAnUndeclaredTagIsAContentError) {
     ASSERT_TRUE(ProjectSettings::Load());
-    for (const char* tag : {"Hero", "Ground", "Water", "Saw", "Fire", "Rope", "Key", "Door",
-                            "Prison", "Box", "Lever", "Untagged", "MainCamera"}) {
-        EXPECT_TRUE(eng::Tags::IsDeclared(tag)) << tag;
+    for (std::string_view tag : {tags::kHero,          tags::kGround,
+                                 tags::kGrass,         tags::kWater,
+                                 tags::kSaw,           tags::kFire,
+                                 tags::kRope,          tags::kMovealong,
+                                 tags::kWindZone,      tags::kKey,
+                                 tags::kDoor,          tags::kPrison,
+                                 tags::kShield,        tags::kBox,
+                                 tags::kLever,         tags::kReflex,
+                                 tags::kCrystal,       tags::kGoblin,
+                                 tags::kPlatform,      tags::kCheckPoint,
+                                 eng::Tags::kUntagged, eng::Tags::kMainCamera}) {
+        EXPECT_TRUE(eng::Tags::IsDeclared(tag)) << tag << " is named in code but not declared";
     }
     eng::World world;
     eng::SceneIO::ReadTree(world, Json::parse(R"({"name":"Blade","tag":"saw"})"), nullptr,
