@@ -1,5 +1,6 @@
 #include "core/GameLoader.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/input/InputState.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/MessagePanel2.h"
@@ -61,6 +63,34 @@ eng::Routine GameLoader::DoText() {
     }
 }
 
+eng::Routine GameLoader::DoOfferRetry() {
+    // A screen that only waited would be a dead end: any tap or key tries the load again.
+    StopRoutine(c);
+    if (eng::Label* shown = text.Get()) {
+        shown->SetText(kRetryText);
+    }
+    co_await eng::WaitUntil{[this] {
+        const auto* input = world().GetSystem<eng::InputState>();
+        if (input == nullptr) {
+            return false;
+        }
+        for (eng::GameAction action : eng::kAllGameActions) {
+            if (input->GetActionDown(action)) {
+                return true;
+            }
+        }
+        return input->GetMouseButtonDown() ||
+               std::any_of(
+                   input->touches().begin(), input->touches().end(),
+                   [](const eng::Touch& touch) { return touch.phase == eng::TouchPhase::Began; });
+    }};
+    if (eng::Label* shown = text.Get()) {
+        shown->SetText(kLoadingText);
+    }
+    c = StartRoutine(DoText());
+    StartRoutine(DoLoading());
+}
+
 eng::Routine GameLoader::DoLoading() {
     co_await eng::WaitSeconds{kStartDelaySeconds};
     SceneLoader& loader = SceneLoader::Of(world());
@@ -68,6 +98,7 @@ eng::Routine GameLoader::DoLoading() {
     while (loader.progress() < SceneLoader::kReadyProgress) {
         if (!loader.isLoading()) {
             eng::Log::Error("GameLoader: the main scene could not be loaded");
+            StartRoutine(DoOfferRetry());
             co_return;
         }
         Spin(kSpinDegreesPerFrame);

@@ -21,6 +21,8 @@ class GameLoader : public eng::Component {
 public:
     static constexpr const char* kMainScene = "MainGame";
     static constexpr const char* kReadyText = "Ready!!!";
+    static constexpr const char* kLoadingText = "Loading";
+    static constexpr const char* kRetryText = "The game could not be loaded.\nTap to try again";
     static constexpr const char* kLogoIntro = "logo2";
     static constexpr const char* kLogoIdle = "logo_idle";
     static constexpr float kStartDelaySeconds = 0.1f;
@@ -44,6 +46,7 @@ public:
 
 private:
     eng::Routine DoLoading();
+    eng::Routine DoOfferRetry();
     eng::Routine DoText();
     eng::Routine DoReady();
     void Spin(float degrees);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/PrefKeys.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SceneIO.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
@@ -30,6 +32,7 @@
 #include "engine/ui/UIExplorer.h"
 #include "engine/ui/UISystem.h"
 #include "support/HeadlessShot.h"
+#include "support/ScratchFolder.h"
 
 namespace tovarra::test {
 namespace {
@@ -272,6 +275,44 @@ TEST_F(StartScenesTest, TheLoaderFillsItsBarSaysReadyAndStartsTheMainScene) {
     EXPECT_EQ(texts.back(), "Ready!!!");
     Frames(5);  // start-up puts up its first screen
     EXPECT_EQ(Levels().currentLevel, 1) << "a new player goes straight into the first level";
+}
+
+TEST_F(StartScenesTest, AMainSceneThatCannotBeReadOffersARetryOnAnyKey) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = eng::Resources::Root();
+    test_support::ScratchFolder scratch{"tovarra-loader"};
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "scenes") {
+            fs::create_directory_symlink(entry.path(), scratch.Path() / entry.path().filename());
+        }
+    }
+    fs::create_directories(scratch.Path() / "scenes");
+    fs::copy_file(shipped / "scenes" / "Loader.json", scratch.Path() / "scenes" / "Loader.json");
+    struct RootBack {
+        fs::path root;
+        ~RootBack() {
+            eng::Resources::SetRoot(root);
+            eng::Resources::ClearCache();
+        }
+    } rootBack{shipped};
+    eng::Resources::SetRoot(scratch.Path());
+    eng::Resources::ClearCache();
+    PrefInfo::SetInt(pref_keys::kIntro, 1);
+    Open("Loader");
+    Frames(30);
+    eng::Label& label = *Loader().text;
+    EXPECT_EQ(label.text, GameLoader::kRetryText) << "the screen says what happened";
+    Frames(30);
+    EXPECT_EQ(label.text, GameLoader::kRetryText) << "and waits for the player";
+
+    fs::copy_file(shipped / "scenes" / "MainGame.json",
+                  scratch.Path() / "scenes" / "MainGame.json");
+    eng::Resources::ClearCache();
+    eng::InputState& input = *world->GetSystem<eng::InputState>();
+    input.SetVirtualAction(eng::GameAction::Jump, true);
+    Frames(1);
+    input.SetVirtualAction(eng::GameAction::Jump, false);
+    EXPECT_GE(FramesUntil("MainGame", 120), 0) << "a key tried again, and the scene is there now";
 }
 
 TEST_F(StartScenesTest, TheLoaderTitlePopsInThenSettlesIntoItsIdleLoop) {
