@@ -1,5 +1,6 @@
 #include "engine/render/SvgSize.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -34,40 +35,48 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
     return std::nullopt;
 }
 
-// A length in user units; percentages and unknown units give nothing.
-std::optional<float> Length(std::string_view text) {
-    std::string copy(text);
-    char* end = nullptr;
-    float value = std::strtof(copy.c_str(), &end);
-    if (end == copy.c_str() || value <= 0) {
+// Numbers in SVG are written with a point whatever the player's locale says, so they are read
+// with from_chars rather than strtof. Leading spaces are skipped; nothing read gives nothing.
+std::optional<float> ReadNumber(std::string_view& text) {
+    while (!text.empty() &&
+           (std::isspace(static_cast<unsigned char>(text.front())) != 0 || text.front() == ',')) {
+        text.remove_prefix(1);
+    }
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{}) {
         return std::nullopt;
     }
-    std::string_view unit(end);
-    while (!unit.empty() && unit.front() == ' ') {
-        unit.remove_prefix(1);
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return value;
+}
+
+// A length in user units; percentages and unknown units give nothing.
+std::optional<float> Length(std::string_view text) {
+    std::optional<float> value = ReadNumber(text);
+    if (!value || *value <= 0) {
+        return std::nullopt;
     }
-    if (unit.empty() || unit == "px") {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text == "px") {
         return value;
     }
     return std::nullopt;
 }
 
 std::optional<Vec2> ViewBoxSize(std::string_view text) {
-    std::string copy(text);
-    for (char& c : copy) {
-        if (c == ',') {
-            c = ' ';
-        }
-    }
-    const char* cursor = copy.c_str();
     float numbers[4];
     for (float& number : numbers) {
-        char* end = nullptr;
-        number = std::strtof(cursor, &end);
-        if (end == cursor) {
+        std::optional<float> read = ReadNumber(text);
+        if (!read) {
             return std::nullopt;
         }
-        cursor = end;
+        number = *read;
     }
     if (numbers[2] <= 0 || numbers[3] <= 0) {
         return std::nullopt;

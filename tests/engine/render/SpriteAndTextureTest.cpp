@@ -139,6 +139,8 @@ TEST(SvgSizeTest, ReadsDeclaredSizeOrViewBox) {
         {R"(<svg width='10px' height='20px' stroke-width="3">)", Vec2{10, 20}},
         {R"(<svg viewBox="0 0 300, 150">)", Vec2{300, 150}},
         {R"(<svg width="50%" height="50%" viewBox="0 0 8 9">)", Vec2{8, 9}},
+        {"<svg viewBox=\"-1.5\n0\t12.5 7.25\">", Vec2{12.5f, 7.25f}},
+        {R"(<svg width="+2.5e1" height="1e1px">)", Vec2{25, 10}},
         {R"(<?xml version="1.0"?><svg stroke-width="4">)", std::nullopt},
         {"not an image", std::nullopt},
     };
