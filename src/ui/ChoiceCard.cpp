@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/CardPop.h"
 
 namespace tovarra {
 namespace {
@@ -93,7 +94,7 @@ void ChoiceCard::Show(const std::string& heading, const std::string& line,
     shownCard->SetActive(true);
     popped_ = false;
     StopRoutine(pop_);
-    pop_ = StartRoutine(DoPop());
+    pop_ = StartRoutine(CardPop::Run(*this, card, popped_));
 }
 
 void ChoiceCard::LayOutButtons() {
@@ -142,23 +143,6 @@ void ChoiceCard::Choose(std::size_t index) {
     if (chosen) {
         chosen();
     }
-}
-
-eng::Routine ChoiceCard::DoPop() {
-    float elapsed = 0.0f;
-    while (elapsed < kPopSeconds) {
-        const float share = elapsed / kPopSeconds;
-        const float scale = kPopStartScale + (1.0f - kPopStartScale) * share * (2.0f - share);
-        if (eng::GameObject* shown = card.Get()) {
-            shown->SetLocalScale({scale, scale});
-        }
-        co_await eng::NextFrame{};
-        elapsed += time().unscaledDeltaTime;
-    }
-    if (eng::GameObject* shown = card.Get()) {
-        shown->SetLocalScale({1.0f, 1.0f});
-    }
-    popped_ = true;
 }
 
 }  // namespace tovarra

@@ -32,10 +32,6 @@ public:
         std::function<void()> onChosen;
     };
 
-    // The card grows to its size over this long, on real time so a paused game still shows it.
-    static constexpr float kPopSeconds = 0.2f;
-    static constexpr float kPopStartScale = 0.8f;
-
     void Reflect(eng::Archive& archive) override;
     void Awake() override;
     void OnDestroy() override;
@@ -60,7 +56,6 @@ public:
 
 private:
     void LayOutButtons();
-    eng::Routine DoPop();
 
     std::vector<Choice> choices_;
     std::vector<eng::UIEvent<>::Token> clickTokens_;

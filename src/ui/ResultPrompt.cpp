@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/CardPop.h"
 
 namespace tovarra {
 
@@ -120,7 +121,7 @@ void ResultPrompt::Show(State shown, const std::string& heading, const std::stri
     shownCard->SetActive(true);
     popped_ = false;
     StopRoutine(pop_);
-    pop_ = StartRoutine(DoPop());
+    pop_ = StartRoutine(CardPop::Run(*this, card, popped_));
 }
 
 void ResultPrompt::Hide() {
@@ -165,23 +166,6 @@ void ResultPrompt::GoHome() {
     if (GameController* run = GameController::Instance()) {
         run->Close();
     }
-}
-
-eng::Routine ResultPrompt::DoPop() {
-    float elapsed = 0.0f;
-    while (elapsed < kPopSeconds) {
-        const float share = elapsed / kPopSeconds;
-        const float scale = kPopStartScale + (1.0f - kPopStartScale) * share * (2.0f - share);
-        if (eng::GameObject* shown = card.Get()) {
-            shown->SetLocalScale({scale, scale});
-        }
-        co_await eng::NextFrame{};
-        elapsed += time().unscaledDeltaTime;
-    }
-    if (eng::GameObject* shown = card.Get()) {
-        shown->SetLocalScale({1.0f, 1.0f});
-    }
-    popped_ = true;
 }
 
 }  // namespace tovarra

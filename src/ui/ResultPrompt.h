@@ -28,10 +28,6 @@ class ResultPrompt : public Panel {
 public:
     enum class State { Hidden, Won, Failed, Notice };
 
-    // The card grows to its size over this long (unscaled seconds, so a paused game still
-    // shows it).
-    static constexpr float kPopSeconds = 0.2f;
-    static constexpr float kPopStartScale = 0.8f;
     // Where the main button sits when the home button is beside it (canvas reference pixels).
     static constexpr float kMainButtonBesideHomeX = 90.0f;
     // A notice's heading; the game's name is the same in every language.
@@ -71,7 +67,6 @@ public:
 private:
     void Show(State shown, const std::string& heading, const std::string& line,
               const std::string& icon);
-    eng::Routine DoPop();
     static std::string LevelHeading(int level);
 
     State state_ = State::Hidden;

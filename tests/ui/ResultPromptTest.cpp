@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "ui/CardPop.h"
 #include "ui/FinishEndlessPanel.h"
 #include "ui/GameUI.h"
 #include "ui/ResultPrompt.h"
@@ -95,7 +96,7 @@ TEST_F(ResultPromptTest, TheJumpKeyPressesTheButtonOnceTheCardIsUp) {
     Advance(kOutcomeSeconds);
     ASSERT_TRUE(CardShown());
     EXPECT_EQ(Run().currentLevel, 3);
-    Advance(ResultPrompt::kPopSeconds + 0.05f);
+    Advance(CardPop::kSeconds + 0.05f);
     tapJump();
     Frames(2);
     EXPECT_EQ(Run().currentLevel, 4);
