@@ -1,7 +1,7 @@
 #include "ui/GameUI.h"
 
-#include "engine/ComponentRegistry.h"
 #include "core/GameController.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "ui/BackButtonController.h"
 #include "ui/ContinuePanel.h"
