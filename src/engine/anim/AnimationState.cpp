@@ -273,8 +273,8 @@ void AnimationState::DeliverNotices() {
         notices_.pop_front();
         auto listeners = listeners_;  // listeners may add or remove listeners
         for (auto& [listenerId, listener] : listeners) {
-            const auto id =
-                listenerId;  // structured bindings cannot be captured before C++20's fix
+            // Clang 14 cannot capture a structured binding in a lambda.
+            const auto id = listenerId;
             bool stillListening = std::any_of(listeners_.begin(), listeners_.end(),
                                               [&](const auto& item) { return item.first == id; });
             if (stillListening) {
