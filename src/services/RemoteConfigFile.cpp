@@ -5,7 +5,6 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 
 #include "core/PrefKeys.h"
 #include "engine/Archive.h"
@@ -35,12 +34,6 @@ constexpr RemoteKey kRemoteKeys[] = {
     {"Config", Form::JsonObject, 0},
 };
 
-// Long values are quoted by their start only.
-
-std::string Quoted(const Json& value) {
-    return eng::QuoteShort(value);
-}
-
 const RemoteKey* FindKey(std::string_view name) {
     for (const RemoteKey& key : kRemoteKeys) {
         if (key.name == name) {
@@ -48,15 +41,6 @@ const RemoteKey* FindKey(std::string_view name) {
         }
     }
     return nullptr;
-}
-
-// Empty, with `problem` set, when the text is no JSON or nests too deeply.
-std::optional<Json> ParseBounded(const std::string& text, std::string& problem) {
-    Json parsed = eng::ParseJson(text, problem);
-    if (parsed.is_discarded()) {
-        return std::nullopt;
-    }
-    return parsed;
 }
 
 // The value as the service's text, or why it cannot be one.
@@ -79,7 +63,7 @@ std::string AsText(const RemoteKey& key, const Json& value, std::string& problem
             }
             if (!number || *number < 0 || *number > key.largest) {
                 problem = fmt::format("must be a whole number from 0 to {}, not {}", key.largest,
-                                      Quoted(value));
+                                      eng::QuoteShort(value));
                 return {};
             }
             return std::to_string(*number);
@@ -89,17 +73,17 @@ std::string AsText(const RemoteKey& key, const Json& value, std::string& problem
                 return value.dump();
             }
             std::string unread;
-            std::optional<Json> parsed =
-                value.is_string() ? ParseBounded(value.get<std::string>(), unread) : std::nullopt;
-            if (!parsed || !parsed->is_object()) {
-                problem = fmt::format("must be a JSON object, not {}", Quoted(value));
+            const Json parsed = value.is_string() ? eng::ParseJson(value.get<std::string>(), unread)
+                                                  : Json(Json::value_t::discarded);
+            if (!parsed.is_object()) {
+                problem = fmt::format("must be a JSON object, not {}", eng::QuoteShort(value));
                 return {};
             }
-            return parsed->dump();
+            return parsed.dump();
         }
         case Form::Text:
             if (!value.is_string()) {
-                problem = fmt::format("must be a text, not {}", Quoted(value));
+                problem = fmt::format("must be a text, not {}", eng::QuoteShort(value));
                 return {};
             }
             return value.get<std::string>();
@@ -141,16 +125,16 @@ RemoteConfigFile RemoteConfigFile::Load(const std::filesystem::path& file) {
     if (!text) {
         return fail(problem);
     }
-    std::optional<Json> parsed = ParseBounded(*text, problem);
-    if (!parsed) {
+    const Json parsed = eng::ParseJson(*text, problem);
+    if (parsed.is_discarded()) {
         return fail(problem);
     }
-    if (!parsed->is_object()) {
+    if (!parsed.is_object()) {
         return fail("expected a JSON object of remote keys, found " +
-                    std::string(parsed->type_name()));
+                    std::string(parsed.type_name()));
     }
     config.isLoaded_ = true;
-    for (const auto& [name, value] : parsed->items()) {
+    for (const auto& [name, value] : parsed.items()) {
         const RemoteKey* key = FindKey(name);
         if (key == nullptr) {
             eng::Log::Warn("remote config {}: '{}' is no remote key and is ignored", file.string(),

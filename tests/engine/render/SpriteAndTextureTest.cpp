@@ -13,6 +13,8 @@
 namespace eng {
 namespace {
 
+constexpr const char* kOrangeSquare = "sprites/engine/solid_orange.svg";  // 100 x 100 authored
+
 class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,6 +41,38 @@ TEST_F(TextureCacheTest, RasterisesAtTheRequestedScaleAndCachesPerSize) {
     EXPECT_EQ(cache.Load("sprites/engine/solid_orange.svg", 1.01f).id, normal.id)
         << "nearby scales share a raster";
     EXPECT_EQ(cache.size(), 2u);
+}
+
+TEST_F(TextureCacheTest, APutOffImageHasItsIdAndSizeAtOnceAndItsPixelsWhenRealised) {
+    TextureCache& cache = device->textures();
+    cache.SetDeferred(true);
+    const Texture& texture = cache.Load(kOrangeSquare, 0.5f);
+    EXPECT_TRUE(texture.id);
+    EXPECT_EQ(texture.width, 50);
+    EXPECT_EQ(texture.height, 50);
+    EXPECT_EQ(cache.pendingCount(), 1u);
+    EXPECT_EQ(cache.Load(kOrangeSquare, 0.5f).id, texture.id) << "asked again, still one raster";
+    EXPECT_EQ(cache.pendingCount(), 1u);
+
+    const TextureId id = texture.id;
+    cache.RealisePending();
+    EXPECT_EQ(cache.pendingCount(), 0u);
+    const Texture& realised = cache.Load(kOrangeSquare, 0.5f);
+    EXPECT_EQ(realised.id, id) << "draw lists made before keep pointing at the right texture";
+    EXPECT_EQ(realised.width, 50);
+
+    cache.SetDeferred(false);
+    cache.Load(kOrangeSquare, 0.25f);
+    EXPECT_EQ(cache.pendingCount(), 0u) << "drawing again rasterises at once";
+}
+
+TEST_F(TextureCacheTest, NoRasterIsLargerThanTheOutput) {
+    TextureCache& cache = device->textures();
+    cache.SetOutputSide(64);
+    const Texture& capped = cache.Load(kOrangeSquare, 4.0f);
+    EXPECT_EQ(capped.width, 64);
+    EXPECT_EQ(capped.height, 64);
+    EXPECT_EQ(cache.Load(kOrangeSquare, 0.5f).width, 50) << "smaller rasters are left as asked";
 }
 
 TEST_F(TextureCacheTest, MissingFileGivesThePlaceholderAndLogsOnce) {
