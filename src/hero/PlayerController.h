@@ -227,7 +227,7 @@ public:
     bool isMoving = false;
     bool isUsingMagnet = false;
     eng::Vec2 swingForce{90.0f, 0.0f};
-    float lastJumpTime = -1.0f;
+    double lastJumpTime = -1.0;
     double lastAttachTime = 0.0;
     eng::Handle<Door> door;
 
