@@ -21,7 +21,7 @@ constexpr eng::LocalDateTime kHeadlessClock{2026, 1, 1, 12, 0, 0};
 
 }  // namespace
 
-HeadlessGame::HeadlessGame() {
+HeadlessGame::HeadlessGame(bool loadFirstScene) {
     eng::Screen::ResetToReference();
     ProjectSettings::Load();
     ApplicationSettings settings;
@@ -30,7 +30,7 @@ HeadlessGame::HeadlessGame() {
     InstallEngineSystems(app_->world(), {true});
     RegisterBuiltInCommands(driver_, *app_);
     InstallGameModules(*app_, driver_);
-    loaded_ = app_->LoadScene(kFirstSceneName);
+    loaded_ = loadFirstScene && app_->LoadScene(kFirstSceneName);
 }
 
 HeadlessGame::~HeadlessGame() {

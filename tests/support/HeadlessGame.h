@@ -11,10 +11,11 @@
 namespace tovarra::test {
 
 // One headless game set up the way `tovarra --headless --replay FILE` sets it up, on a fresh
-// in-memory profile.
+// in-memory profile. Without `loadFirstScene` no scene is loaded yet, so a test can write the
+// profile the first scene will find.
 class HeadlessGame {
 public:
-    HeadlessGame();
+    explicit HeadlessGame(bool loadFirstScene = true);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

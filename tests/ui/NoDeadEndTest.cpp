@@ -6,17 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
-#include "app/AutomationDriver.h"
-#include "app/BuiltInCommands.h"
-#include "app/EngineSystems.h"
-#include "app/GameModules.h"
-#include "app/ProjectSettings.h"
-#include "core/PrefInfo.h"
 #include "engine/Archive.h"
 #include "engine/Resources.h"
-#include "engine/WallClock.h"
-#include "engine/render/Screen.h"
+#include "support/HeadlessGame.h"
 
 namespace tovarra::test {
 namespace {
@@ -35,35 +27,6 @@ constexpr double kBackBlockSeconds = 1.1;
 constexpr double kWalkInSeconds = 8.0;
 // Level 4's blue hero walks right into water only the red hero may enter.
 constexpr int kDeadlyWalkLevel = 4;
-
-// The game as `tovarra --headless --automation` runs it, on a fresh in-memory profile.
-class HeadlessPlayer {
-public:
-    HeadlessPlayer() {
-        eng::Screen::ResetToReference();
-        ProjectSettings::Load();
-        ApplicationSettings settings;
-        settings.clock =
-            std::make_unique<eng::ManualWallClock>(eng::LocalDateTime{2026, 1, 1, 12, 0, 0});
-        app_ = std::make_unique<Application>(std::move(settings));
-        InstallEngineSystems(app_->world(), {true});
-        RegisterBuiltInCommands(driver_, *app_);
-        InstallGameModules(*app_, driver_);
-    }
-    ~HeadlessPlayer() {
-        app_.reset();
-        PrefInfo::SetStore(nullptr);
-    }
-    HeadlessPlayer(const HeadlessPlayer&) = delete;
-    HeadlessPlayer& operator=(const HeadlessPlayer&) = delete;
-
-    Application& app() { return *app_; }
-    Json Ask(const std::string& line) { return Json::parse(driver_.Execute(line), nullptr, false); }
-
-private:
-    std::unique_ptr<Application> app_;
-    AutomationDriver driver_;
-};
 
 class NoDeadEndTest : public ::testing::Test {
 protected:
@@ -183,7 +146,8 @@ protected:
         Advance(kDeathSeconds);
     }
 
-    HeadlessPlayer rig;
+    // The first scene is loaded by each test, after it has written the profile it needs.
+    HeadlessGame rig{false};
 };
 
 TEST_F(NoDeadEndTest, ANewPlayerStartsInLevelOne) {
