@@ -35,24 +35,14 @@ void ChoiceCard::Reflect(eng::Archive& archive) {
 }
 
 void ChoiceCard::Awake() {
-    clickTokens_.clear();
+    // Tied to the card: a button that outlives it by a frame cannot reach it then.
     for (std::size_t index = 0; index < buttons.size(); ++index) {
-        eng::Button* button = buttons[index].Get();
-        clickTokens_.push_back(button != nullptr
-                                   ? button->onClick.Add([this, index] { Choose(index); })
-                                   : eng::UIEvent<>::Token{});
+        if (eng::Button* button = buttons[index].Get()) {
+            button->onClick.Add(*this, [this, index] { Choose(index); });
+        }
     }
     if (eng::GameObject* shown = card.Get()) {
         shown->SetActive(false);
-    }
-}
-
-void ChoiceCard::OnDestroy() {
-    // A button may outlive the card by a frame; its clicks must not reach it then.
-    for (std::size_t index = 0; index < buttons.size() && index < clickTokens_.size(); ++index) {
-        if (eng::Button* button = buttons[index].Get()) {
-            button->onClick.Remove(clickTokens_[index]);
-        }
     }
 }
 

@@ -8,7 +8,6 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-#include "engine/ui/UIEvent.h"
 
 namespace eng {
 class Button;
@@ -34,7 +33,6 @@ public:
 
     void Reflect(eng::Archive& archive) override;
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     // Choices beyond the card's buttons are dropped with a warning.
@@ -58,7 +56,6 @@ private:
     void LayOutButtons();
 
     std::vector<Choice> choices_;
-    std::vector<eng::UIEvent<>::Token> clickTokens_;
     eng::RoutineHandle pop_;
     bool isShown_ = false;
     bool popped_ = false;

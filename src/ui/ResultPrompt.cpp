@@ -36,23 +36,13 @@ void ResultPrompt::Reflect(eng::Archive& archive) {
 
 void ResultPrompt::Awake() {
     if (eng::Button* pressed = button.Get()) {
-        clickToken_ = pressed->onClick.Add([this] { Continue(); });
+        pressed->onClick.Add(*this, [this] { Continue(); });
     }
     if (eng::Button* home = homeButton.Get()) {
-        homeToken_ = home->onClick.Add([this] { GoHome(); });
+        home->onClick.Add(*this, [this] { GoHome(); });
     }
     if (eng::GameObject* shown = card.Get()) {
         shown->SetActive(false);
-    }
-}
-
-void ResultPrompt::OnDestroy() {
-    // The button may outlive the prompt by a frame; its clicks must not reach it then.
-    if (eng::Button* pressed = button.Get()) {
-        pressed->onClick.Remove(clickToken_);
-    }
-    if (eng::Button* home = homeButton.Get()) {
-        home->onClick.Remove(homeToken_);
     }
 }
 

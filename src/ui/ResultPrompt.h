@@ -6,7 +6,6 @@
 #include "engine/Archive.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-#include "engine/ui/UIEvent.h"
 #include "ui/Panel.h"
 
 namespace eng {
@@ -35,7 +34,6 @@ public:
 
     void Reflect(eng::Archive& archive) override;
     void Awake() override;
-    void OnDestroy() override;
     // The jump key or the pad's jump button presses the card's button too, once it has popped.
     void Update() override;
 
@@ -70,8 +68,6 @@ private:
     static std::string LevelHeading(int level);
 
     State state_ = State::Hidden;
-    eng::UIEvent<>::Token clickToken_ = 0;
-    eng::UIEvent<>::Token homeToken_ = 0;
     eng::RoutineHandle pop_;
     bool popped_ = false;
     int replayLevel_ = 1;
