@@ -12,7 +12,6 @@ namespace tovarra {
 class Home : public Panel, public Singleton<Home> {
     TOVARRA_COMPONENT(Home)
 public:
-    static constexpr const char* kGameTitle = "Tovarra";
     static constexpr const char* kPlayIcon = "sprites/ui/icon_play.svg";
     static constexpr float kMenuMusicVolume = 1.0f;
 

@@ -37,6 +37,9 @@ void ResultPrompt::Reflect(eng::Archive& archive) {
 void ResultPrompt::Awake() {
     if (eng::Button* pressed = button.Get()) {
         pressed->onClick.Add(*this, [this] { Continue(); });
+        if (const auto* rect = pressed->gameObject().GetComponent<eng::RectTransform>()) {
+            mainButtonX_ = rect->anchoredPosition.x;
+        }
     }
     if (eng::Button* home = homeButton.Get()) {
         home->onClick.Add(*this, [this] { GoHome(); });
@@ -100,7 +103,7 @@ void ResultPrompt::Show(State shown, const std::string& heading, const std::stri
     // Alone on a notice, the main button takes the middle of the card.
     if (eng::Button* main = button.Get()) {
         if (auto* rect = main->gameObject().GetComponent<eng::RectTransform>()) {
-            rect->anchoredPosition.x = withHome ? kMainButtonBesideHomeX : 0.0f;
+            rect->anchoredPosition.x = withHome ? mainButtonX_ : 0.0f;
         }
     }
     Open();

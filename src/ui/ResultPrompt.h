@@ -27,8 +27,6 @@ class ResultPrompt : public Panel {
 public:
     enum class State { Hidden, Won, Failed, Notice };
 
-    // Where the main button sits when the home button is beside it (canvas reference pixels).
-    static constexpr float kMainButtonBesideHomeX = 90.0f;
     // A notice's heading; the game's name is the same in every language.
     static constexpr const char* kGameTitle = "Tovarra";
 
@@ -70,6 +68,8 @@ private:
     State state_ = State::Hidden;
     eng::RoutineHandle pop_;
     bool popped_ = false;
+    // Where the prefab puts the main button beside the home button (canvas reference pixels).
+    float mainButtonX_ = 0.0f;
     int replayLevel_ = 1;
     GameMode replayMode_ = GameMode::Block;
 };
