@@ -75,5 +75,6 @@ inline constexpr std::string_view kAdditionalConsent = "IABTCF_AddtlConsent";
 // Defaults of keys read in more than one place.
 inline constexpr int kDefaultCountSession = 1;
 inline constexpr int kDefaultLevelShowRate = 10;
+inline constexpr int kDefaultTimeBetweenPopup = 90;
 
 }  // namespace tovarra::pref_keys

@@ -13,7 +13,8 @@ TOVARRA_REGISTER_COMPONENT(SpecialGiftPanel);
 
 void SpecialGiftPanel::SetUp() {
     const auto now = static_cast<float>(time().time);
-    const int pause = PrefInfo::GetInt(pref_keys::kTimeBetweenPopup, kDefaultSecondsBetweenPopups);
+    const int pause =
+        PrefInfo::GetInt(pref_keys::kTimeBetweenPopup, pref_keys::kDefaultTimeBetweenPopup);
     if (now - lastTime < static_cast<float>(pause)) {
         return;
     }

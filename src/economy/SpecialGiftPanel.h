@@ -12,7 +12,6 @@ class SpecialGiftPanel : public Panel, public Singleton<SpecialGiftPanel> {
 public:
     static constexpr const char* kCloseIcon = "sprites/ui/icon_close.svg";
     static constexpr const char* kPicture = "sprites/ui/icon_gift.svg";
-    static constexpr int kDefaultSecondsBetweenPopups = 90;
 
     void Awake() override { ClaimInstance(*this); }
     void OnDestroy() override { ReleaseInstance(*this); }
