@@ -35,8 +35,4 @@ bool Tags::IsDeclared(std::string_view tag) {
            std::find(state.names.begin(), state.names.end(), tag) != state.names.end();
 }
 
-bool Tags::areDeclared() {
-    return State().declared;
-}
-
 }  // namespace eng

@@ -19,7 +19,6 @@ public:
     // Back to accepting every tag.
     static void ResetToDefaults();
     static bool IsDeclared(std::string_view tag);
-    static bool areDeclared();
 };
 
 }  // namespace eng

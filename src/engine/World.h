@@ -71,8 +71,6 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
-    // The seed the world was made with.
-    uint64_t seed() const { return seed_; }
     // Starts the random stream afresh from the world's seed mixed with `key`, so a piece of
     // play (a level run) draws the same numbers whatever was drawn before it.
     void ReseedRandom(uint64_t key);

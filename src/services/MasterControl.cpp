@@ -33,15 +33,11 @@ bool MasterControl::ShowInterstitialAd() {
 }
 
 void MasterControl::ShowRewardedAd(std::function<void(bool)> onDone) {
-    const bool paid = rewardedAnswer == RewardedAdAnswer::Pay;
     eng::Log::Info(
         "MasterControl.ShowRewardedAd answer={}",
         eng::EnumNames<RewardedAdAnswer>::kNames[static_cast<std::size_t>(rewardedAnswer)]);
-    if (paid) {
-        ++rewardedCount;
-    }
     if (onDone) {
-        onDone(paid);
+        onDone(rewardedAnswer == RewardedAdAnswer::Pay);
     }
 }
 

@@ -35,7 +35,6 @@ public:
     // Set by the automation driver's "ads" command.
     RewardedAdAnswer rewardedAnswer = RewardedAdAnswer::Pay;
     int interstitialCount = 0;
-    int rewardedCount = 0;
 };
 
 }  // namespace tovarra

@@ -42,7 +42,6 @@ public:
     bool isShown() const { return isShown_; }
     // As if the button of choice `index` were tapped: the card hides, then the choice runs.
     void Choose(std::size_t index);
-    std::size_t choiceCount() const { return choices_.size(); }
 
     eng::Handle<eng::GameObject> card;
     eng::Handle<eng::Label> title;
