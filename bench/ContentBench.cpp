@@ -20,7 +20,7 @@
 #include "app/PrefCommands.h"
 #include "app/ProjectSettings.h"
 #include "app/StateCommand.h"
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/Archive.h"
 #include "engine/GameObject.h"
 #include "engine/KeyValueStore.h"

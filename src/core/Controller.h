@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameMode.h"
-#include "core/Singleton.h"
+#include "core/common/GameMode.h"
+#include "core/common/Singleton.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/Controller.h"
-#include "core/PrefInfo.h"
-#include "core/PrefKeys.h"
+#include "core/common/PrefInfo.h"
+#include "core/common/PrefKeys.h"
 #include "economy/CoinManager.h"
 #include "engine/Archive.h"
 #include "engine/ComponentRegistry.h"

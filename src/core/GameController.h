@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/GameMode.h"
 #include "core/LevelManager.h"
-#include "core/Singleton.h"
+#include "core/common/GameMode.h"
+#include "core/common/Singleton.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/PrefInfo.h"
-#include "core/PrefKeys.h"
 #include "core/SceneLoader.h"
+#include "core/common/PrefInfo.h"
+#include "core/common/PrefKeys.h"
 #include "engine/Archive.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"

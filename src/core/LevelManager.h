@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameMode.h"
 #include "core/LevelMap.h"
-#include "core/Singleton.h"
+#include "core/common/GameMode.h"
+#include "core/common/Singleton.h"
 #include "engine/Archive.h"
 #include "engine/Component.h"
 

@@ -1,6 +1,6 @@
 #include "economy/CoinManager.h"
 
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/Log.h"
 
 namespace tovarra {

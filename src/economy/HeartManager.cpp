@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/Log.h"
 
 namespace tovarra {

@@ -1,7 +1,7 @@
 #include "economy/SpecialGiftPanel.h"
 
-#include "core/PrefInfo.h"
-#include "core/PrefKeys.h"
+#include "core/common/PrefInfo.h"
+#include "core/common/PrefKeys.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Time.h"
 #include "engine/i18n/Localization.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/common/Singleton.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Singleton.h"
+#include "core/common/Singleton.h"
 #include "engine/Component.h"
 
 namespace tovarra {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/GameController.h"
-#include "core/GameTags.h"
-#include "core/PrefInfo.h"
+#include "core/common/GameTags.h"
+#include "core/common/PrefInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/Collider2D.h"

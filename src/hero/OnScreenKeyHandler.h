@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/Singleton.h"
+#include "core/common/Singleton.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"

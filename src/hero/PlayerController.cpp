@@ -3,8 +3,8 @@
 #include <span>
 
 #include "core/GameController.h"
-#include "core/GameTags.h"
-#include "core/PrefInfo.h"
+#include "core/common/GameTags.h"
+#include "core/common/PrefInfo.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Time.h"

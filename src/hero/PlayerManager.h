@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/common/Singleton.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"

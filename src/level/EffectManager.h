@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/common/Singleton.h"
 #include "engine/Archive.h"
 #include "engine/Component.h"
 #include "engine/render/ParticleSystem.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Singleton.h"
+#include "core/common/Singleton.h"
 #include "engine/Archive.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"

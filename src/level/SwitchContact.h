@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GameTags.h"
+#include "core/common/GameTags.h"
 #include "engine/GameObject.h"
 
 namespace tovarra {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GameTags.h"
+#include "core/common/GameTags.h"
 #include "engine/World.h"
 
 namespace tovarra {

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameMode.h"
-#include "core/Singleton.h"
+#include "core/common/GameMode.h"
+#include "core/common/Singleton.h"
 #include "engine/Component.h"
 
 namespace tovarra {

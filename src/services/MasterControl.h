@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/Singleton.h"
+#include "core/common/Singleton.h"
 #include "engine/Archive.h"
 #include "engine/Component.h"
 #include "services/MasterAdsController.h"

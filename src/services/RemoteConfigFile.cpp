@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "core/PrefKeys.h"
+#include "core/common/PrefKeys.h"
 #include "engine/Archive.h"
 #include "engine/JsonLimits.h"
 #include "engine/Log.h"

@@ -1,7 +1,7 @@
 #include "services/SettingPanel.h"
 
-#include "core/PrefInfo.h"
-#include "core/PrefKeys.h"
+#include "core/common/PrefInfo.h"
+#include "core/common/PrefKeys.h"
 #include "engine/Log.h"
 #include "services/SoundManager.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Singleton.h"
+#include "core/common/Singleton.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/audio/AudioClip.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/Singleton.h"
+#include "core/common/Singleton.h"
 #include "ui/Panel.h"
 
 namespace tovarra {

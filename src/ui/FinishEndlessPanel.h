@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Singleton.h"
+#include "core/common/Singleton.h"
 #include "engine/Archive.h"
 #include "engine/Handle.h"
 #include "ui/Panel.h"

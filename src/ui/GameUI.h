@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/GameMode.h"
-#include "core/Singleton.h"
+#include "core/common/GameMode.h"
+#include "core/common/Singleton.h"
 #include "engine/Archive.h"
 #include "engine/Handle.h"
 #include "ui/Panel.h"

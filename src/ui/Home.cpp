@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Controller.h"
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/GameMode.h"
-#include "core/Singleton.h"
+#include "core/common/GameMode.h"
+#include "core/common/Singleton.h"
 #include "ui/Panel.h"
 
 namespace tovarra {

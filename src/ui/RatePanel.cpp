@@ -1,7 +1,7 @@
 #include "ui/RatePanel.h"
 
-#include "core/PrefInfo.h"
-#include "core/PrefKeys.h"
+#include "core/common/PrefInfo.h"
+#include "core/common/PrefKeys.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/i18n/Localization.h"

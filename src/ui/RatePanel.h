@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Singleton.h"
+#include "core/common/Singleton.h"
 #include "ui/Panel.h"
 
 namespace tovarra {

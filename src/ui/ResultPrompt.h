@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/GameMode.h"
+#include "core/common/GameMode.h"
 #include "engine/Archive.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"

@@ -8,7 +8,7 @@
 #include "app/AutomationDriver.h"
 #include "app/BuiltInCommands.h"
 #include "app/GameModules.h"
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/Archive.h"
 
 namespace tovarra::testing {

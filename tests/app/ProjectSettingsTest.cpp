@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameTags.h"
+#include "core/common/GameTags.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"

@@ -2,7 +2,7 @@
 
 #include "CoreFixture.h"
 #include "core/Controller.h"
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "services/AnalyticsManager.h"
 #include "ui/FinishEndlessPanel.h"
 #include "ui/Home.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Controller.h"
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/Log.h"
 #include "engine/SceneIO.h"
 #include "engine/Time.h"

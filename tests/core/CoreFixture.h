@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/GameController.h"
-#include "core/GameMode.h"
 #include "core/LevelManager.h"
 #include "core/TapLevelMap.h"
+#include "core/common/GameMode.h"
 #include "engine/KeyValueStore.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "CoreFixture.h"
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/Log.h"
 #include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "HeroFixture.h"
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/anim/SkeletonAnimation.h"

@@ -5,7 +5,7 @@
 
 #include "HeroFixture.h"
 #include "core/GameController.h"
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HeroFixture.h"
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "economy/HeartManager.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"

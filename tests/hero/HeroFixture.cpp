@@ -4,7 +4,7 @@
 
 #include "app/ProjectSettings.h"
 #include "core/GameController.h"
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneIO.h"

@@ -6,8 +6,8 @@
 
 #include "SoundTestSupport.h"
 #include "core/GameController.h"
-#include "core/PrefInfo.h"
-#include "core/PrefKeys.h"
+#include "core/common/PrefInfo.h"
+#include "core/common/PrefKeys.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
 #include "services/SettingPanel.h"

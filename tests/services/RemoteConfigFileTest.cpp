@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "services/AnalyticsManager.h"

@@ -4,7 +4,7 @@
 
 #include "core/GameController.h"
 #include "core/LevelManager.h"
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/Log.h"
 #include "services/SettingPanel.h"
 #include "services/SoundManager.h"

@@ -9,7 +9,7 @@
 #include "app/LaunchOptions.h"
 #include "app/ProjectSettings.h"
 #include "app/ReplayRunner.h"
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/WallClock.h"
 #include "engine/render/Screen.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "CheckPointFixture.h"
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "hero/CheckPoint.h"

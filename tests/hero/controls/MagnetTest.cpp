@@ -1,6 +1,6 @@
 #include "ControlsFixture.h"
-#include "core/PrefInfo.h"
-#include "core/PrefKeys.h"
+#include "core/common/PrefInfo.h"
+#include "core/common/PrefKeys.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerManager.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ControlsFixture.h"
-#include "core/PrefInfo.h"
-#include "core/PrefKeys.h"
+#include "core/common/PrefInfo.h"
+#include "core/common/PrefKeys.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "hero/OnScreenKeyHandler.h"

@@ -7,7 +7,7 @@
 #include "app/ProjectSettings.h"
 #include "core/GameController.h"
 #include "core/LevelManager.h"
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/SceneIO.h"

@@ -5,7 +5,7 @@
 
 #include "DoorsTestSupport.h"
 #include "core/GameController.h"
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/KeyLockFlight.h"

@@ -1,4 +1,4 @@
-#include "core/GameMode.h"
+#include "core/common/GameMode.h"
 
 namespace tovarra {
 

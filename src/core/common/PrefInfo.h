@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/GameMode.h"
+#include "core/common/GameMode.h"
 #include "engine/KeyValueStore.h"
 #include "engine/WallClock.h"
 

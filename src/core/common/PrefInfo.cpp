@@ -1,11 +1,11 @@
-#include "core/PrefInfo.h"
+#include "core/common/PrefInfo.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "core/PrefKeys.h"
+#include "core/common/PrefKeys.h"
 #include "economy/AchievementPanel.h"
 #include "engine/Log.h"
 #include "engine/World.h"
