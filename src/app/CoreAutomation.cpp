@@ -9,6 +9,7 @@
 #include "core/LevelManager.h"
 #include "core/SceneLoader.h"
 #include "core/common/PrefInfo.h"
+#include "economy/AchievementPanel.h"
 #include "services/AnalyticsManager.h"
 #include "services/RemoteConfigFile.h"
 #include "ui/BackButtonController.h"
@@ -111,6 +112,11 @@ void AddRunState(Json& state) {
 
 void InstallCoreServices(Application& app) {
     PrefInfo::SetStore(&app.store());
+    static const bool achievementsWired = [] {
+        PrefInfo::onAchievementProgress().Add(&AchievementPanel::Check);
+        return true;
+    }();
+    (void)achievementsWired;
     if (const std::optional<std::filesystem::path>& remote = app.remoteConfigFile()) {
         AnalyticsManager::ApplyRemoteConfig(RemoteConfigFile::Load(*remote));
     }

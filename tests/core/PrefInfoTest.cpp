@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/common/PrefInfo.h"
@@ -110,6 +111,17 @@ TEST_F(PrefInfoTest, WritesUseTheSavedKeyFormats) {
         c.write();
         EXPECT_EQ(store->All(), std::vector<Entry>{c.expected}) << c.what;
     }
+}
+
+TEST_F(PrefInfoTest, StoredAchievementProgressIsAnnouncedAfterItIsWritten) {
+    std::vector<std::pair<int, int>> heard;
+    const auto token = PrefInfo::onAchievementProgress().Add(
+        [&heard](int id) { heard.emplace_back(id, PrefInfo::GetAchivementProgress(id)); });
+    PrefInfo::SetAchivementProgress(5, 40);
+    PrefInfo::SetAchivementLevel(5, 2);
+    PrefInfo::onAchievementProgress().Remove(token);
+    PrefInfo::SetAchivementProgress(5, 41);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{5, 40}}));
 }
 
 TEST_F(PrefInfoTest, EverySkinTypeReadsSkin0) {

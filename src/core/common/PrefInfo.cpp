@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "core/common/PrefKeys.h"
-#include "economy/AchievementPanel.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -299,6 +298,11 @@ void PrefInfo::SetDailyStreak(int streak) {
     SetInt(pref_keys::kDailyStreak, streak);
 }
 
+eng::Event<int>& PrefInfo::onAchievementProgress() {
+    static eng::Event<int> event;
+    return event;
+}
+
 int PrefInfo::GetAchivementLevel(int id) {
     return GetInt(AchievementLevelKey(id), 0);
 }
@@ -313,7 +317,7 @@ int PrefInfo::GetAchivementProgress(int id) {
 
 void PrefInfo::SetAchivementProgress(int id, int value) {
     SetInt(AchievementProgressKey(id), value);
-    AchievementPanel::Check(id);
+    onAchievementProgress().Invoke(id);
 }
 
 // Direct keys.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/common/GameMode.h"
+#include "engine/Event.h"
 #include "engine/KeyValueStore.h"
 #include "engine/WallClock.h"
 
@@ -34,6 +35,9 @@ public:
     static eng::LocalDateTime Now();
     // Called with every key read from the store, for diagnostics and tests.
     static void SetReadObserver(std::function<void(std::string_view key)> observer);
+    // Raised with the id whenever an achievement's progress is stored; the achievements screen
+    // sits above the profile and listens from start-up.
+    static eng::Event<int>& onAchievementProgress();
 
     // Keys built from levels, modes and ids.
     static std::string TotalUnlockedLevelKey(GameMode mode);

@@ -1,0 +1,100 @@
+# Game layers, bottom to top. Each layer is a static library whose sources see only an include
+# root generated here in the build folder: symlinks to its own folder and the folders beneath it.
+# An include against the order is then "file not found" rather than a review comment.
+#
+# Each entry is "name=folder"; the name makes the target tovarra_<name>.
+set(TOVARRA_LAYERS
+  engine=engine
+  platform=platform
+  common=core/common
+  services=services
+  hero=hero
+  level=level
+  enemies=enemies
+  economy=economy
+  ui=ui
+  flow=core
+  app=app)
+
+# Upward reaches the game's design still makes, header by header, each until it goes through an
+# interface or event of the lower layer. A lower layer may include exactly these files and nothing
+# else of the layer named. Format: "layer:header".
+set(TOVARRA_LAYER_REACHES
+  # The panel framework sits in ui/, and ad, setting and reward panels below it are panels.
+  services:ui/Panel.h services:ui/IBack.h
+  economy:ui/Panel.h economy:ui/IBack.h economy:ui/ChoiceCard.h
+  # Lower parts that still ask the game flow about the current run.
+  services:core/GameController.h services:core/LevelManager.h services:core/LevelMap.h
+  hero:core/GameController.h hero:core/LevelManager.h hero:core/LevelMap.h
+  level:core/GameController.h level:core/LevelManager.h level:core/LevelMap.h
+  ui:core/Controller.h ui:core/GameController.h ui:core/LevelManager.h ui:core/LevelMap.h
+  # The hero meets level elements, spends hearts and offers to continue.
+  hero:level/Door.h hero:level/IOnTriggered.h hero:level/Key.h hero:level/Prison.h
+  hero:level/Water.h hero:level/EffectManager.h hero:level/EffectAbstract.h
+  hero:economy/HeartManager.h hero:ui/ContinuePanel.h hero:ui/Panel.h hero:ui/IBack.h)
+
+set(TOVARRA_LAYER_ROOTS "${CMAKE_BINARY_DIR}/layers")
+file(REMOVE_RECURSE "${TOVARRA_LAYER_ROOTS}")
+
+function(tovarra_link_into root relative)
+  get_filename_component(parent "${root}/${relative}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  if(NOT EXISTS "${root}/${relative}")
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${relative}" "${root}/${relative}" SYMBOLIC)
+  elseif(NOT IS_SYMLINK "${root}/${relative}")
+    # A lower layer nested inside this folder (core/common in core/) made it a real folder.
+    file(GLOB children RELATIVE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/src/${relative}/*")
+    foreach(child IN LISTS children)
+      tovarra_link_into("${root}" "${child}")
+    endforeach()
+  endif()
+endfunction()
+
+# Game modes and the like live in core/common, below the game flow in the rest of core/; the flow
+# layer links the whole core/ folder, which holds common as well.
+function(tovarra_layer_sources folder out)
+  if(folder STREQUAL "core")
+    file(GLOB sources CONFIGURE_DEPENDS "src/core/*.cpp")
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "src/${folder}/*.cpp" "src/${folder}/*.cc")
+  endif()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+set(below "")
+set(seen_folders "")
+foreach(entry IN LISTS TOVARRA_LAYERS)
+  string(REPLACE "=" ";" parts "${entry}")
+  list(GET parts 0 name)
+  list(GET parts 1 folder)
+  set(target tovarra_${name})
+  set(root "${TOVARRA_LAYER_ROOTS}/${name}")
+  list(APPEND seen_folders "${folder}")
+
+  foreach(visible IN LISTS seen_folders)
+    if(EXISTS "${CMAKE_SOURCE_DIR}/src/${visible}")
+      tovarra_link_into("${root}" "${visible}")
+    endif()
+  endforeach()
+  foreach(reach IN LISTS TOVARRA_LAYER_REACHES)
+    string(REPLACE ":" ";" reach_parts "${reach}")
+    list(GET reach_parts 0 reach_layer)
+    list(GET reach_parts 1 reach_header)
+    if(reach_layer STREQUAL name)
+      tovarra_link_into("${root}" "${reach_header}")
+    endif()
+  endforeach()
+  file(MAKE_DIRECTORY "${root}")
+
+  tovarra_layer_sources("${folder}" sources)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PRIVATE "${root}")
+    # Component types register themselves from static initialisers, so layers are linked whole.
+    foreach(lower IN LISTS below)
+      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lower}>")
+    endforeach()
+    list(APPEND below ${target})
+  endif()
+endforeach()
+set(TOVARRA_LAYER_TARGETS ${below})
