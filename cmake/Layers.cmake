@@ -98,3 +98,22 @@ foreach(entry IN LISTS TOVARRA_LAYERS)
   endif()
 endforeach()
 set(TOVARRA_LAYER_TARGETS ${below})
+
+# A check that the include roots hold: compiles one source as if it sat in a layer's folder,
+# through the same build tool. With an expected text, passes when the output holds it (the build
+# failing for that reason); without, passes when the build succeeds.
+function(tovarra_layer_probe test layer source)
+  set(expected "${ARGN}")
+  set(target tovarra_probe_${test})
+  add_library(${target} OBJECT EXCLUDE_FROM_ALL "${source}")
+  set_source_files_properties("${source}" PROPERTIES LANGUAGE CXX)
+  target_include_directories(${target} PRIVATE "${TOVARRA_LAYER_ROOTS}/${layer}")
+  target_link_libraries(${target} PRIVATE tovarra_engine)
+  add_test(NAME GameLayers.${test}
+           COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target ${target})
+  # Two build tools in one folder at once would clash over its logs.
+  set_tests_properties(GameLayers.${test} PROPERTIES RESOURCE_LOCK tovarra_build_folder)
+  if(expected)
+    set_tests_properties(GameLayers.${test} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+  endif()
+endfunction()
