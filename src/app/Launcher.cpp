@@ -7,9 +7,8 @@
 
 #include "app/Application.h"
 #include "app/AutomationDriver.h"
-#include "app/BuiltInCommands.h"
 #include "app/EngineSystems.h"
-#include "app/GameModules.h"
+#include "app/GameAssembly.h"
 #include "app/ProjectSettings.h"
 #include "app/RealTimeLoop.h"
 #include "app/ReplayRunner.h"
@@ -22,28 +21,6 @@
 
 namespace tovarra {
 namespace {
-
-// Where a headless run's wall clock starts unless --clock says otherwise.
-constexpr eng::LocalDateTime kDefaultHeadlessClock{2026, 1, 1, 12, 0, 0};
-
-std::unique_ptr<eng::WallClock> MakeClock(const LaunchOptions& options) {
-    if (options.clock) {
-        return std::make_unique<eng::ManualWallClock>(*options.clock);
-    }
-    if (options.headless()) {
-        return std::make_unique<eng::ManualWallClock>(kDefaultHeadlessClock);
-    }
-    return std::make_unique<eng::SystemWallClock>();
-}
-
-std::unique_ptr<Application> MakeApplication(const LaunchOptions& options) {
-    ApplicationSettings settings;
-    settings.seed = options.seed;
-    settings.store = eng::KeyValueStore::Open(options.profile);
-    settings.clock = MakeClock(options);
-    settings.remoteConfig = options.remoteConfig;
-    return std::make_unique<Application>(std::move(settings));
-}
 
 // The shared text engine keeps its glyph textures until it goes away, and it is a process-wide
 // object that would otherwise go at exit, after the render device that made them. Dropping it
@@ -120,16 +97,14 @@ int LaunchChecked(const LaunchOptions& options, std::istream& commands, std::ost
         }
     }
 
-    std::unique_ptr<Application> app = MakeApplication(options);
+    std::unique_ptr<Application> app = GameAssembly::MakeApplication(options);
     GlyphTextureRelease releaseGlyphsBeforeTheDevice;
     EngineSystemsSettings systemSettings{.headless = options.headless()};
     if (video) {
         systemSettings.window = WindowPlacement::ForThisRun(app->store(), video->UsableDisplays());
     }
-    EngineSystems systems = InstallEngineSystems(app->world(), systemSettings);
     AutomationDriver driver;
-    RegisterBuiltInCommands(driver, *app);
-    InstallGameModules(*app, driver);
+    EngineSystems systems = GameAssembly::Install(*app, driver, systemSettings);
 
     if (!app->LoadScene(options.scene)) {
         std::cerr << fmt::format("tovarra: the scene '{}' could not be loaded from {}\n",

@@ -8,7 +8,6 @@
 #include "AutomationTestRig.h"
 #include "app/EngineSystems.h"
 #include "app/ProjectSettings.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Layers.h"
 
 namespace tovarra {
@@ -72,9 +71,6 @@ TEST_F(DemoScene, ObjectsSitOnTheProjectLayers) {
 }
 
 TEST_F(DemoScene, BoxesLandOnTheGroundAndEachEntersTheZoneOnce) {
-    if (!eng::ComponentRegistry::Has("Rigidbody2D")) {
-        GTEST_SKIP() << "this build has no physics components yet";
-    }
     rig_.Ask(R"({"cmd":"advance","seconds":2})");
     Json state = rig_.Ask(R"({"cmd":"state"})");
     const Json* boxes = FindByName(state["objects"], "Boxes");

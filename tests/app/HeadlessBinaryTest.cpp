@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/Archive.h"
-#include "engine/ComponentRegistry.h"
 #include "support/ScratchFolder.h"
 
 namespace tovarra {
@@ -131,9 +130,6 @@ TEST(HeadlessBinary, ClockAndSeedOptionsReachTheRun) {
 }
 
 TEST(HeadlessBinary, DemoBoxesComeToRestOnTheGround) {
-    if (!eng::ComponentRegistry::Has("Rigidbody2D")) {
-        GTEST_SKIP() << "this build has no physics components yet";
-    }
     TempDir dir;
     RunResult run = RunBinary(dir, Automation(dir),
                               R"({"cmd":"advance","seconds":2})"

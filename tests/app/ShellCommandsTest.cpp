@@ -133,6 +133,7 @@ struct AppEventCase {
     const char* name;
     Json command;
     eng::AppEvent queued;
+    const char* answered;
     bool pausedBefore = false;
 };
 
@@ -158,8 +159,7 @@ TEST_P(AppCommand, QueuesTheEventForTheNextFrameOnly) {
     }
     Json answer = rig_.Ask(GetParam().command.dump());
     ASSERT_EQ(answer["ok"], true) << answer.dump();
-    std::string name(eng::EnumNames<eng::AppEvent>::kNames[static_cast<int>(GetParam().queued)]);
-    EXPECT_EQ(answer["event"], name);
+    EXPECT_EQ(answer["event"], GetParam().answered);
     EXPECT_FALSE(systems_.input->HasAppEvent(GetParam().queued)) << "not before the frame starts";
     rig_.Ask(R"({"cmd":"advance","frames":1})");
     EXPECT_EQ(systems_.input->appEvents(), std::vector<eng::AppEvent>{GetParam().queued});
@@ -170,10 +170,13 @@ TEST_P(AppCommand, QueuesTheEventForTheNextFrameOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppCommand,
     ::testing::Values(
-        AppEventCase{"Pause", {{"cmd", "app"}, {"pause", true}}, eng::AppEvent::Paused},
-        AppEventCase{"Resume", {{"cmd", "app"}, {"pause", false}}, eng::AppEvent::Resumed, true},
-        AppEventCase{"Focus", {{"cmd", "app"}, {"focus", true}}, eng::AppEvent::FocusGained},
-        AppEventCase{"Blur", {{"cmd", "app"}, {"focus", false}}, eng::AppEvent::FocusLost}),
+        AppEventCase{"Pause", {{"cmd", "app"}, {"pause", true}}, eng::AppEvent::Paused, "Paused"},
+        AppEventCase{
+            "Resume", {{"cmd", "app"}, {"pause", false}}, eng::AppEvent::Resumed, "Resumed", true},
+        AppEventCase{
+            "Focus", {{"cmd", "app"}, {"focus", true}}, eng::AppEvent::FocusGained, "FocusGained"},
+        AppEventCase{
+            "Blur", {{"cmd", "app"}, {"focus", false}}, eng::AppEvent::FocusLost, "FocusLost"}),
     [](const ::testing::TestParamInfo<AppEventCase>& info) { return info.param.name; });
 
 struct RefusedApp {

@@ -339,9 +339,6 @@ protected:
 
 TEST_P(LevelLesson, IsInTheMap) {
     const Lesson& lesson = GetParam();
-    if (!TiledLevelLoader::Exists("Block/Level " + std::to_string(lesson.level))) {
-        GTEST_SKIP() << "level " << lesson.level << " is not shipped yet";
-    }
     BuiltLevel level(lesson.level);
     ASSERT_TRUE(level.built()) << level.path();
     EXPECT_TRUE(lesson.present(level)) << level.path() << " should have " << lesson.what;

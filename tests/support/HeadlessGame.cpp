@@ -3,34 +3,23 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/BuiltInCommands.h"
-#include "app/EngineSystems.h"
-#include "app/GameModules.h"
+#include "app/GameAssembly.h"
 #include "app/LaunchOptions.h"
 #include "app/ProjectSettings.h"
 #include "app/ReplayRunner.h"
 #include "core/common/PrefInfo.h"
-#include "engine/WallClock.h"
 #include "engine/render/Screen.h"
 
 namespace tovarra::test {
-namespace {
-
-// The wall clock a headless start gets when no --clock is given.
-constexpr eng::LocalDateTime kHeadlessClock{2026, 1, 1, 12, 0, 0};
-
-}  // namespace
 
 HeadlessGame::HeadlessGame(bool loadFirstScene) {
     eng::Screen::ResetToReference();
     ProjectSettings::Load();
-    ApplicationSettings settings;
-    settings.clock = std::make_unique<eng::ManualWallClock>(kHeadlessClock);
-    app_ = std::make_unique<Application>(std::move(settings));
-    InstallEngineSystems(app_->world(), {true});
-    RegisterBuiltInCommands(driver_, *app_);
-    InstallGameModules(*app_, driver_);
-    loaded_ = loadFirstScene && app_->LoadScene(kFirstSceneName);
+    LaunchOptions options;
+    options.mode = RunMode::Replay;
+    app_ = GameAssembly::MakeApplication(options);
+    GameAssembly::Install(*app_, driver_, {.headless = options.headless()});
+    loaded_ = loadFirstScene && app_->LoadScene(options.scene);
 }
 
 HeadlessGame::~HeadlessGame() {
