@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Controller.h"
+#include "core/common/CurrentRun.h"
 #include "core/common/PrefInfo.h"
 #include "core/common/PrefKeys.h"
 #include "economy/CoinManager.h"
@@ -57,11 +58,29 @@ TOVARRA_REGISTER_COMPONENT(GameController);
 
 void GameController::Awake() {
     ClaimInstance(*this);
+    InstallRunHooks();
     if (!levelManager) {
         levelManager = gameObject().GetComponentInChildren<LevelManager>(true);
     }
     Init();
     SettingPanel::onChangedListener().Add(*this, [this] { OnChanged(); });
+}
+
+void GameController::InstallRunHooks() {
+    CurrentRun::Hooks& hooks = CurrentRun::hooks();
+    hooks.level = [] {
+        const GameController* run = Instance();
+        return run != nullptr ? run->currentLevel : CurrentRun::kLevelBeforeAnyRun;
+    };
+    hooks.isLevelDone = [] {
+        const GameController* run = Instance();
+        return run != nullptr && run->isLevelDone;
+    };
+    hooks.setRescue = [](int skinId) {
+        if (GameController* run = Instance()) {
+            run->rescueID = skinId;
+        }
+    };
 }
 
 void GameController::Reflect(eng::Archive& archive) {

@@ -68,6 +68,7 @@ public:
     bool isReplayLevel = false;
 
 private:
+    static void InstallRunHooks();
     bool IsAvailable(int level, GameMode mode) const;
     void ReturnHomeComingSoon(int level, GameMode mode);
     // A level whose map is broken never starts; the player is told and taken home.

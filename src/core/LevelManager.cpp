@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/common/CurrentRun.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/SceneIO.h"
@@ -30,6 +31,19 @@ void KeepContentPatternAsleep(eng::Json& tree) {
 }  // namespace
 
 TOVARRA_REGISTER_COMPONENT(LevelManager);
+
+void LevelManager::Awake() {
+    ClaimInstance(*this);
+    CurrentRun::hooks().finishMap = [] {
+        LevelManager* levels = Instance();
+        LevelMap* map = levels != nullptr ? levels->selectedLevelMap.Get() : nullptr;
+        if (map == nullptr) {
+            return false;
+        }
+        map->Finish();
+        return true;
+    };
+}
 
 void LevelManager::SetTemplateSource(TemplateSource source) {
     CustomSource() = std::move(source);

@@ -50,7 +50,7 @@ public:
     static std::string TemplatePath(int level, GameMode mode);
 
     int ExecutionOrder() const override { return -500; }
-    void Awake() override { ClaimInstance(*this); }
+    void Awake() override;
     void Start() override { ClaimInstance(*this); }
     void Reflect(eng::Archive& archive) override;
 

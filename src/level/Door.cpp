@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/GameController.h"
+#include "core/common/CurrentRun.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -73,8 +73,7 @@ void Door::ApplyLevelLook() {
     if (frameSprites.empty()) {
         return;
     }
-    const GameController* run = GameController::Instance();
-    const int level = run != nullptr ? run->currentLevel : 1;
+    const int level = CurrentRun::Level();
     const auto index =
         static_cast<std::size_t>(LookIndex(level, static_cast<int>(frameSprites.size())));
     if (frameSR) {
@@ -104,8 +103,7 @@ void Door::OnReleased(eng::GameObject& /*hero*/) {
         return;
     }
     isTriggered = false;
-    const GameController* run = GameController::Instance();
-    if (run != nullptr && run->isLevelDone) {
+    if (CurrentRun::IsLevelDone()) {
         return;
     }
     StartMotion(Motion::Closing);

@@ -1,8 +1,6 @@
 #include "level/Prison.h"
 
-#include "core/GameController.h"
-#include "core/LevelManager.h"
-#include "core/LevelMap.h"
+#include "core/common/CurrentRun.h"
 #include "core/common/PrefInfo.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -128,9 +126,7 @@ eng::Routine Prison::DoOpen() {
         co_await eng::NextFrame{};
     }
     if (!PrefInfo::IsUnlocked(skinID, kSkinUnlockType)) {
-        if (GameController* run = GameController::Instance()) {
-            run->rescueID = skinID;
-        }
+        CurrentRun::SetRescue(skinID);
     }
     FinishLevel();
 }
@@ -153,14 +149,10 @@ void Prison::CheerHostages() {
 }
 
 void Prison::FinishLevel() const {
-    LevelManager* levels = LevelManager::Instance();
-    LevelMap* map = levels != nullptr ? levels->selectedLevelMap.Get() : nullptr;
-    if (map == nullptr) {
+    if (!CurrentRun::FinishMap()) {
         eng::Log::Warn("Prison on '{}': opened, but no level map is live to finish",
                        gameObject().Path());
-        return;
     }
-    map->Finish();
 }
 
 void Prison::PlaySFX(const std::string& clip) const {

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/GameController.h"
+#include "core/LevelManager.h"
+#include "core/LevelMap.h"
+#include "core/common/CurrentRun.h"
+#include "core/common/PrefInfo.h"
+#include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
+#include "engine/World.h"
+
+namespace tovarra {
+namespace {
+
+TEST(CurrentRun, WithoutALiveRunQuestionsGetARunThatHasNotBegun) {
+    EXPECT_EQ(CurrentRun::Level(), CurrentRun::kLevelBeforeAnyRun);
+    EXPECT_FALSE(CurrentRun::IsLevelDone());
+    EXPECT_FALSE(CurrentRun::FinishMap());
+    CurrentRun::SetRescue(4);  // goes nowhere, and must not crash
+}
+
+TEST(CurrentRun, ReachesTheLiveControllersAndForgetsThemWhenTheyGo) {
+    std::unique_ptr<eng::KeyValueStore> store = eng::KeyValueStore::OpenInMemory();
+    PrefInfo::SetStore(store.get());
+    {
+        eng::World world;
+        eng::GameObject& root = world.CreateObject("Run");
+        LevelManager* levels = world.CreateObject("Levels", &root).AddComponent<LevelManager>();
+        GameController* run = root.AddComponent<GameController>();
+        LevelMap* map = world.CreateObject("Level 7").AddComponent<LevelMap>();
+        run->currentLevel = 7;
+        run->isLevelDone = true;
+        levels->selectedLevelMap = map;
+        EXPECT_EQ(CurrentRun::Level(), 7);
+        EXPECT_TRUE(CurrentRun::IsLevelDone());
+        CurrentRun::SetRescue(4);
+        EXPECT_EQ(run->rescueID, 4);
+        EXPECT_TRUE(CurrentRun::FinishMap());
+        EXPECT_TRUE(map->isFinished);
+    }
+    PrefInfo::SetStore(nullptr);
+    EXPECT_EQ(CurrentRun::Level(), CurrentRun::kLevelBeforeAnyRun);
+    EXPECT_FALSE(CurrentRun::FinishMap());
+}
+
+}  // namespace
+}  // namespace tovarra
