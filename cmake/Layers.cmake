@@ -24,8 +24,6 @@ set(TOVARRA_LAYER_REACHES
   services:ui/Panel.h services:ui/IBack.h
   economy:ui/Panel.h economy:ui/IBack.h economy:ui/ChoiceCard.h
   # Lower parts that still ask the game flow about the current run.
-  services:core/GameController.h services:core/LevelManager.h services:core/LevelMap.h
-  hero:core/GameController.h hero:core/LevelManager.h hero:core/LevelMap.h
   ui:core/Controller.h ui:core/GameController.h ui:core/LevelManager.h ui:core/LevelMap.h
   # The hero meets level elements, spends hearts and offers to continue.
   hero:level/Door.h hero:level/IOnTriggered.h hero:level/Key.h hero:level/Prison.h

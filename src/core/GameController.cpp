@@ -68,9 +68,12 @@ void GameController::Awake() {
 
 void GameController::InstallRunHooks() {
     CurrentRun::Hooks& hooks = CurrentRun::hooks();
-    hooks.level = [] {
+    hooks.level = []() -> std::optional<int> {
         const GameController* run = Instance();
-        return run != nullptr ? run->currentLevel : CurrentRun::kLevelBeforeAnyRun;
+        if (run == nullptr) {
+            return std::nullopt;
+        }
+        return run->currentLevel;
     };
     hooks.isLevelDone = [] {
         const GameController* run = Instance();

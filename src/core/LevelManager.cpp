@@ -43,6 +43,11 @@ void LevelManager::Awake() {
         map->Finish();
         return true;
     };
+    CurrentRun::hooks().mapContent = []() -> eng::GameObject* {
+        LevelManager* levels = Instance();
+        LevelMap* map = levels != nullptr ? levels->selectedLevelMap.Get() : nullptr;
+        return map != nullptr ? map->content.Get() : nullptr;
+    };
 }
 
 void LevelManager::SetTemplateSource(TemplateSource source) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GameController.h"
+#include "core/common/CurrentRun.h"
 #include "core/common/GameTags.h"
 #include "core/common/PrefInfo.h"
 #include "engine/GameObject.h"
@@ -28,9 +28,9 @@ namespace {
 constexpr const char* kSwitchTutKey = "SwitchTut";
 constexpr const char* kSwitchTut2Key = "SwitchTut2";
 
+// Level 0 when no run is live, so nothing keyed to a real level starts.
 int CurrentLevel() {
-    GameController* run = GameController::Instance();
-    return run != nullptr ? run->currentLevel : 0;
+    return CurrentRun::Level(0);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "core/GameController.h"
+#include "core/common/CurrentRun.h"
 #include "core/common/GameTags.h"
 #include "core/common/PrefInfo.h"
 #include "engine/ComponentRegistry.h"
@@ -101,8 +101,7 @@ void PlayerController::Start() {
         windTrail->emitting = false;
     }
     UpdateSkin();
-    GameController* run = GameController::Instance();
-    if (run != nullptr && run->currentLevel == kWalkInLevel) {
+    if (CurrentRun::Level(0) == kWalkInLevel) {
         StartRoutine(DoWalkIn());
     }
 }

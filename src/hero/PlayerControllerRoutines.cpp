@@ -1,7 +1,6 @@
 // The hero's timed behaviour: the level-1 walk-in, waiting to be seen, the wind trail's tail, and
 // death up to the revive.
-#include "core/GameController.h"
-#include "core/LevelManager.h"
+#include "core/common/CurrentRun.h"
 #include "economy/HeartManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -21,9 +20,9 @@ namespace tovarra {
 
 namespace {
 
+// Level 0 when no run is live, so nothing keyed to a real level starts.
 int CurrentLevel() {
-    GameController* run = GameController::Instance();
-    return run != nullptr ? run->currentLevel : 0;
+    return CurrentRun::Level(0);
 }
 
 void SetControlsActive(bool active) {
@@ -43,11 +42,8 @@ SafePointManager* FindSafePointManager() {
     if (SafePointManager* known = SafePointManager::Instance()) {
         return known;
     }
-    LevelManager* levels = LevelManager::Instance();
-    if (levels == nullptr || !levels->selectedLevelMap || !levels->selectedLevelMap->content) {
-        return nullptr;
-    }
-    return levels->selectedLevelMap->content->GetComponentInChildren<SafePointManager>();
+    eng::GameObject* content = CurrentRun::MapContent();
+    return content != nullptr ? content->GetComponentInChildren<SafePointManager>() : nullptr;
 }
 
 }  // namespace

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameController.h"
-#include "core/LevelManager.h"
-#include "core/LevelMap.h"
+#include "core/common/CurrentRun.h"
 #include "core/common/PrefInfo.h"
 #include "core/common/PrefKeys.h"
 #include "engine/Archive.h"
@@ -24,14 +22,9 @@ TOVARRA_REGISTER_COMPONENT(PlayerManager);
 
 namespace {
 
+// Level 0 when no run is live, so nothing keyed to a real level starts.
 int CurrentLevel() {
-    GameController* run = GameController::Instance();
-    return run != nullptr ? run->currentLevel : 0;
-}
-
-LevelMap* CurrentLevelMap() {
-    LevelManager* levels = LevelManager::Instance();
-    return levels != nullptr ? levels->selectedLevelMap.Get() : nullptr;
+    return CurrentRun::Level(0);
 }
 
 }  // namespace
@@ -73,8 +66,7 @@ bool PlayerManager::HasHeroes() const {
 }
 
 bool PlayerManager::AdoptLevelHeroes() {
-    LevelMap* map = CurrentLevelMap();
-    eng::GameObject* content = map != nullptr ? map->content.Get() : nullptr;
+    eng::GameObject* content = CurrentRun::MapContent();
     if (content == nullptr || !content->activeInHierarchy()) {
         return false;
     }
@@ -237,9 +229,7 @@ void PlayerManager::Check() {
     if (PlayerController* hero = Selected()) {
         hero->SetActiveIndicator(false);
     }
-    if (LevelMap* map = CurrentLevelMap()) {
-        map->Finish();
-    } else {
+    if (!CurrentRun::FinishMap()) {
         eng::Log::Warn("PlayerManager: both heroes are home but no level map is live to finish");
     }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/GameController.h"
+#include "core/common/CurrentRun.h"
 #include "core/common/PrefInfo.h"
 #include "core/common/PrefKeys.h"
 #include "engine/ComponentRegistry.h"
@@ -200,8 +200,7 @@ eng::AudioClipPtr SoundManager::LevelTrack() const {
     if (!soundPrefab) {
         return nullptr;
     }
-    const GameController* game = GameController::Instance();
-    const int level = game != nullptr ? game->currentLevel : 1;
+    const int level = CurrentRun::Level();
     const auto& tracks = soundPrefab->gameBackGroundMusics;
     const int track = MusicTrackOf(level, static_cast<int>(tracks.size()));
     return track == kNoTrack ? nullptr : tracks[static_cast<std::size_t>(track)];

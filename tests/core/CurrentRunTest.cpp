@@ -16,8 +16,10 @@ namespace {
 
 TEST(CurrentRun, WithoutALiveRunQuestionsGetARunThatHasNotBegun) {
     EXPECT_EQ(CurrentRun::Level(), CurrentRun::kLevelBeforeAnyRun);
+    EXPECT_EQ(CurrentRun::Level(0), 0);
     EXPECT_FALSE(CurrentRun::IsLevelDone());
     EXPECT_FALSE(CurrentRun::FinishMap());
+    EXPECT_EQ(CurrentRun::MapContent(), nullptr);
     CurrentRun::SetRescue(4);  // goes nowhere, and must not crash
 }
 
@@ -30,10 +32,13 @@ TEST(CurrentRun, ReachesTheLiveControllersAndForgetsThemWhenTheyGo) {
         LevelManager* levels = world.CreateObject("Levels", &root).AddComponent<LevelManager>();
         GameController* run = root.AddComponent<GameController>();
         LevelMap* map = world.CreateObject("Level 7").AddComponent<LevelMap>();
+        eng::GameObject& content = world.CreateObject("Content", &map->gameObject());
+        map->content = &content;
         run->currentLevel = 7;
         run->isLevelDone = true;
         levels->selectedLevelMap = map;
-        EXPECT_EQ(CurrentRun::Level(), 7);
+        EXPECT_EQ(CurrentRun::Level(0), 7);
+        EXPECT_EQ(CurrentRun::MapContent(), &content);
         EXPECT_TRUE(CurrentRun::IsLevelDone());
         CurrentRun::SetRescue(4);
         EXPECT_EQ(run->rescueID, 4);
@@ -41,8 +46,9 @@ TEST(CurrentRun, ReachesTheLiveControllersAndForgetsThemWhenTheyGo) {
         EXPECT_TRUE(map->isFinished);
     }
     PrefInfo::SetStore(nullptr);
-    EXPECT_EQ(CurrentRun::Level(), CurrentRun::kLevelBeforeAnyRun);
+    EXPECT_EQ(CurrentRun::Level(0), 0);
     EXPECT_FALSE(CurrentRun::FinishMap());
+    EXPECT_EQ(CurrentRun::MapContent(), nullptr);
 }
 
 }  // namespace

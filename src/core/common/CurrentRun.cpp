@@ -1,5 +1,7 @@
 #include "core/common/CurrentRun.h"
 
+#include <optional>
+
 namespace tovarra {
 
 CurrentRun::Hooks& CurrentRun::hooks() {
@@ -7,8 +9,12 @@ CurrentRun::Hooks& CurrentRun::hooks() {
     return installed;
 }
 
-int CurrentRun::Level() {
-    return hooks().level ? hooks().level() : kLevelBeforeAnyRun;
+int CurrentRun::Level(int whenNone) {
+    if (!hooks().level) {
+        return whenNone;
+    }
+    const std::optional<int> level = hooks().level();
+    return level.value_or(whenNone);
 }
 
 bool CurrentRun::IsLevelDone() {
@@ -23,6 +29,10 @@ void CurrentRun::SetRescue(int skinId) {
 
 bool CurrentRun::FinishMap() {
     return hooks().finishMap && hooks().finishMap();
+}
+
+eng::GameObject* CurrentRun::MapContent() {
+    return hooks().mapContent ? hooks().mapContent() : nullptr;
 }
 
 }  // namespace tovarra

@@ -1,29 +1,37 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+
+namespace eng {
+class GameObject;
+}
 
 namespace tovarra {
 
 // What the parts below the game flow may ask of, or tell, the run in progress. The game flow
 // fills these in when its controllers wake; until then a question gets the answer of a run that
-// has not begun (level 1, not done) and a message goes nowhere. The hooks look the controllers up
-// on every call, so none outlives what it reaches.
+// has not begun (the given level, not done, no map) and a message goes nowhere. The hooks look the
+// controllers up on every call, so none outlives what it reaches.
 class CurrentRun {
 public:
     static constexpr int kLevelBeforeAnyRun = 1;
 
-    static int Level();
+    static int Level(int whenNone = kLevelBeforeAnyRun);
     static bool IsLevelDone();
     // The locked skin a freed prisoner offers once the level ends.
     static void SetRescue(int skinId);
     // Ends the live level map as won; false when no map is live.
     static bool FinishMap();
+    // The live level map's content, for a look-up at once; null when no map is live.
+    static eng::GameObject* MapContent();
 
     struct Hooks {
-        std::function<int()> level;
+        std::function<std::optional<int>()> level;
         std::function<bool()> isLevelDone;
         std::function<void(int)> setRescue;
         std::function<bool()> finishMap;
+        std::function<eng::GameObject*()> mapContent;
     };
     static Hooks& hooks();
 };
