@@ -36,14 +36,13 @@ file(REMOVE_RECURSE "${TOVARRA_LAYER_ROOTS}")
 function(tovarra_link_into root relative)
   get_filename_component(parent "${root}/${relative}" DIRECTORY)
   file(MAKE_DIRECTORY "${parent}")
+  if(EXISTS "${root}/${relative}" AND NOT IS_SYMLINK "${root}/${relative}")
+    # A lower layer nested inside this folder (core/common in core/) made it a real folder; the
+    # whole folder holds that layer too.
+    file(REMOVE_RECURSE "${root}/${relative}")
+  endif()
   if(NOT EXISTS "${root}/${relative}")
     file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${relative}" "${root}/${relative}" SYMBOLIC)
-  elseif(NOT IS_SYMLINK "${root}/${relative}")
-    # A lower layer nested inside this folder (core/common in core/) made it a real folder.
-    file(GLOB children RELATIVE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/src/${relative}/*")
-    foreach(child IN LISTS children)
-      tovarra_link_into("${root}" "${child}")
-    endforeach()
   endif()
 endfunction()
 
