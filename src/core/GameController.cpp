@@ -79,11 +79,38 @@ void GameController::InstallRunHooks() {
         const GameController* run = Instance();
         return run != nullptr && run->isLevelDone;
     };
+    hooks.mode = []() -> std::optional<GameMode> {
+        const GameController* run = Instance();
+        if (run == nullptr) {
+            return std::nullopt;
+        }
+        return run->currentMode;
+    };
+    hooks.loseMap = [] {
+        const GameController* run = Instance();
+        LevelManager* levels = run != nullptr ? run->Levels() : nullptr;
+        if (LevelMap* map = levels != nullptr ? levels->selectedLevelMap.Get() : nullptr) {
+            map->Lose();
+        }
+    };
+    // Each command looks the controller up when it is given, like a button would.
+    hooks.nextLevel = [] { return Tell(&GameController::NextLevel); };
+    hooks.retry = [] { return Tell(&GameController::Retry); };
+    hooks.close = [] { return Tell(&GameController::Close); };
     hooks.setRescue = [](int skinId) {
         if (GameController* run = Instance()) {
             run->rescueID = skinId;
         }
     };
+}
+
+bool GameController::Tell(void (GameController::*command)()) {
+    GameController* run = Instance();
+    if (run == nullptr) {
+        return false;
+    }
+    (run->*command)();
+    return true;
 }
 
 void GameController::Reflect(eng::Archive& archive) {

@@ -69,6 +69,7 @@ public:
 
 private:
     static void InstallRunHooks();
+    static bool Tell(void (GameController::*command)());
     bool IsAvailable(int level, GameMode mode) const;
     void ReturnHomeComingSoon(int level, GameMode mode);
     // A level whose map is broken never starts; the player is told and taken home.

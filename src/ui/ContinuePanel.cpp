@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "core/GameController.h"
-#include "core/LevelManager.h"
-#include "core/LevelMap.h"
+#include "core/common/CurrentRun.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/i18n/Localization.h"
@@ -65,11 +63,7 @@ void ContinuePanel::ToHome() {
         return;
     }
     Answer(false);
-    GameController* run = GameController::Instance();
-    LevelManager* levels = run != nullptr ? run->Levels() : nullptr;
-    if (LevelMap* map = levels != nullptr ? levels->selectedLevelMap.Get() : nullptr) {
-        map->Lose();
-    }
+    CurrentRun::LoseMap();
 }
 
 void ContinuePanel::Answer(bool earned) {

@@ -1,6 +1,6 @@
 #include "ui/FinishEndlessPanel.h"
 
-#include "core/GameController.h"
+#include "core/common/CurrentRun.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 
@@ -19,10 +19,8 @@ void FinishEndlessPanel::SetUp(std::string message) {
     Open();
     if (ResultPrompt* card = notice.Get()) {
         // The run asked for a level past the last one there is; the one before it was played.
-        const GameController* run = GameController::Instance();
-        const int lastReached = run != nullptr ? run->currentLevel - 1 : 1;
-        card->ShowNotice(shownMessage, lastReached,
-                         run != nullptr ? run->currentMode : GameMode::Block);
+        const int lastReached = CurrentRun::IsLive() ? CurrentRun::Level() - 1 : 1;
+        card->ShowNotice(shownMessage, lastReached, CurrentRun::Mode());
     }
 }
 

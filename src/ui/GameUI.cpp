@@ -1,6 +1,6 @@
 #include "ui/GameUI.h"
 
-#include "core/GameController.h"
+#include "core/common/CurrentRun.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "ui/BackButtonController.h"
@@ -54,8 +54,7 @@ void GameUI::Close() {
 
 void GameUI::OnBack() {
     // The back stack popped the HUD to hand it the key; a level in play keeps it there.
-    const GameController* run = GameController::Instance();
-    const bool inPlay = isActive && run != nullptr && !run->isLevelDone;
+    const bool inPlay = isActive && CurrentRun::IsLive() && !CurrentRun::IsLevelDone();
     if (!inPlay) {
         return;
     }

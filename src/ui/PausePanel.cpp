@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/GameController.h"
+#include "core/common/CurrentRun.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -25,14 +25,12 @@ void PausePanel::SetUp() {
     timeScaleBefore_ = world().time().timeScale;
     world().time().timeScale = 0.0f;
     Open();
-    const GameController* run = GameController::Instance();
     ChoiceCard* shown = Card();
     if (shown == nullptr) {
         return;
     }
     const eng::Localization& texts = eng::Localization::Shared();
-    shown->Show(texts.Get("/Pause/PausedText", "Paused"),
-                LevelText(run != nullptr ? run->currentLevel : 1),
+    shown->Show(texts.Get("/Pause/PausedText", "Paused"), LevelText(CurrentRun::Level()),
                 {{kResumeIcon, texts.Get("/Pause/ResumeText", "Resume"), [this] { Resume(); }},
                  {kRetryIcon, texts.Get("/Result/ReplayText", "Replay"), [this] { Retry(); }},
                  {kHomeIcon, texts.Get("/Common/HomeText", "Home"), [this] { BackHome(); }}});
@@ -44,9 +42,7 @@ void PausePanel::Resume() {
 
 void PausePanel::Retry() {
     Close();
-    if (GameController* run = GameController::Instance()) {
-        run->Retry();
-    }
+    CurrentRun::Retry();
     if (MasterControl* master = MasterControl::Instance()) {
         master->ShowInterstitialAd();
     }
@@ -54,9 +50,7 @@ void PausePanel::Retry() {
 
 void PausePanel::BackHome() {
     Close();
-    if (GameController* run = GameController::Instance()) {
-        run->Close();
-    }
+    CurrentRun::Close();
 }
 
 void PausePanel::Close() {

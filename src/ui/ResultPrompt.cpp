@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Controller.h"
-#include "core/GameController.h"
+#include "core/common/CurrentRun.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -139,15 +139,9 @@ void ResultPrompt::Continue() {
         }
         return;
     }
-    GameController* run = GameController::Instance();
-    if (run == nullptr) {
+    const bool taken = was == State::Won ? CurrentRun::NextLevel() : CurrentRun::Retry();
+    if (!taken) {
         eng::Log::Warn("ResultPrompt: no level run to go on with");
-        return;
-    }
-    if (was == State::Won) {
-        run->NextLevel();
-    } else {
-        run->Retry();
     }
 }
 
@@ -156,9 +150,7 @@ void ResultPrompt::GoHome() {
         return;
     }
     Hide();
-    if (GameController* run = GameController::Instance()) {
-        run->Close();
-    }
+    CurrentRun::Close();
 }
 
 }  // namespace tovarra

@@ -20,6 +20,12 @@ TEST(CurrentRun, WithoutALiveRunQuestionsGetARunThatHasNotBegun) {
     EXPECT_FALSE(CurrentRun::IsLevelDone());
     EXPECT_FALSE(CurrentRun::FinishMap());
     EXPECT_EQ(CurrentRun::MapContent(), nullptr);
+    EXPECT_FALSE(CurrentRun::IsLive());
+    EXPECT_EQ(CurrentRun::Mode(GameMode::Dig), GameMode::Dig);
+    EXPECT_FALSE(CurrentRun::NextLevel());
+    EXPECT_FALSE(CurrentRun::Retry());
+    EXPECT_FALSE(CurrentRun::Close());
+    CurrentRun::LoseMap();
     CurrentRun::SetRescue(4);  // goes nowhere, and must not crash
 }
 
@@ -36,18 +42,26 @@ TEST(CurrentRun, ReachesTheLiveControllersAndForgetsThemWhenTheyGo) {
         map->content = &content;
         run->currentLevel = 7;
         run->isLevelDone = true;
+        run->currentMode = GameMode::Tower;
         levels->selectedLevelMap = map;
         EXPECT_EQ(CurrentRun::Level(0), 7);
+        EXPECT_TRUE(CurrentRun::IsLive());
+        EXPECT_EQ(CurrentRun::Mode(), GameMode::Tower);
         EXPECT_EQ(CurrentRun::MapContent(), &content);
         EXPECT_TRUE(CurrentRun::IsLevelDone());
         CurrentRun::SetRescue(4);
         EXPECT_EQ(run->rescueID, 4);
+        CurrentRun::LoseMap();
+        EXPECT_TRUE(map->isFinished) << "lost";
+        map->isFinished = false;
         EXPECT_TRUE(CurrentRun::FinishMap());
         EXPECT_TRUE(map->isFinished);
     }
     PrefInfo::SetStore(nullptr);
     EXPECT_EQ(CurrentRun::Level(0), 0);
+    EXPECT_FALSE(CurrentRun::IsLive());
     EXPECT_FALSE(CurrentRun::FinishMap());
+    EXPECT_FALSE(CurrentRun::Retry());
     EXPECT_EQ(CurrentRun::MapContent(), nullptr);
 }
 

@@ -31,6 +31,35 @@ bool CurrentRun::FinishMap() {
     return hooks().finishMap && hooks().finishMap();
 }
 
+bool CurrentRun::IsLive() {
+    return hooks().level && hooks().level().has_value();
+}
+
+GameMode CurrentRun::Mode(GameMode whenNone) {
+    if (!hooks().mode) {
+        return whenNone;
+    }
+    return hooks().mode().value_or(whenNone);
+}
+
+void CurrentRun::LoseMap() {
+    if (hooks().loseMap) {
+        hooks().loseMap();
+    }
+}
+
+bool CurrentRun::NextLevel() {
+    return hooks().nextLevel && hooks().nextLevel();
+}
+
+bool CurrentRun::Retry() {
+    return hooks().retry && hooks().retry();
+}
+
+bool CurrentRun::Close() {
+    return hooks().close && hooks().close();
+}
+
 eng::GameObject* CurrentRun::MapContent() {
     return hooks().mapContent ? hooks().mapContent() : nullptr;
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/common/GameMode.h"
+
 namespace eng {
 class GameObject;
 }
@@ -19,12 +21,21 @@ public:
 
     static int Level(int whenNone = kLevelBeforeAnyRun);
     static bool IsLevelDone();
+    // A run is set up (the game controller is awake), whether or not its level is over.
+    static bool IsLive();
+    static GameMode Mode(GameMode whenNone = GameMode::Block);
     // The locked skin a freed prisoner offers once the level ends.
     static void SetRescue(int skinId);
     // Ends the live level map as won; false when no map is live.
     static bool FinishMap();
     // The live level map's content, for a look-up at once; null when no map is live.
     static eng::GameObject* MapContent();
+    // Ends the run's level map as lost.
+    static void LoseMap();
+    // What the screens ask of the run; false when no run is live to take it.
+    static bool NextLevel();
+    static bool Retry();
+    static bool Close();
 
     struct Hooks {
         std::function<std::optional<int>()> level;
@@ -32,6 +43,12 @@ public:
         std::function<void(int)> setRescue;
         std::function<bool()> finishMap;
         std::function<eng::GameObject*()> mapContent;
+        std::function<std::optional<GameMode>()> mode;
+        std::function<void()> loseMap;
+        // Each answers false when no run is live.
+        std::function<bool()> nextLevel;
+        std::function<bool()> retry;
+        std::function<bool()> close;
     };
     static Hooks& hooks();
 };
