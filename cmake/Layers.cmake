@@ -23,8 +23,6 @@ set(TOVARRA_LAYER_REACHES
   # The panel framework sits in ui/, and ad, setting and reward panels below it are panels.
   services:ui/Panel.h services:ui/IBack.h
   economy:ui/Panel.h economy:ui/IBack.h economy:ui/ChoiceCard.h
-  # The home screen and the result prompt start levels through the menu controller.
-  ui:core/Controller.h
   # The hero meets level elements, spends hearts and offers to continue.
   hero:level/Door.h hero:level/IOnTriggered.h hero:level/Key.h hero:level/Prison.h
   hero:level/Water.h hero:level/EffectManager.h hero:level/EffectAbstract.h

@@ -8,6 +8,7 @@
 #include "core/GameController.h"
 #include "core/LevelManager.h"
 #include "core/MenuController.h"
+#include "core/common/LevelMenu.h"
 #include "core/common/PrefInfo.h"
 #include "core/common/PrefKeys.h"
 #include "economy/DailyRewardPanel.h"
@@ -83,6 +84,7 @@ void Controller::Reflect(eng::Archive& archive) {
 }
 
 void Controller::Awake() {
+    InstallMenuHooks();
     // The frame rate (kTargetFrameRate) is the app shell's to keep; headless runs step 1/60 s.
     SettingPanel::LoadFromProfile();
     if (ClaimInstance(*this)) {
@@ -213,6 +215,25 @@ void Controller::SetUpHome() {
             gift->SetUp();
         }
     }
+}
+
+void Controller::InstallMenuHooks() {
+    LevelMenu::Hooks& hooks = LevelMenu::hooks();
+    hooks.playChallenge = [](int level, GameMode mode) {
+        Controller* menu = Instance();
+        if (menu == nullptr) {
+            return false;
+        }
+        menu->PlayChallenge(level, mode);
+        return true;
+    };
+    hooks.totalLevel = [](GameMode mode) -> std::optional<int> {
+        const Controller* menu = Instance();
+        if (menu == nullptr) {
+            return std::nullopt;
+        }
+        return menu->GetTotalLevel(mode);
+    };
 }
 
 void Controller::PlayChallenge(int level, GameMode mode) {

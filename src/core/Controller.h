@@ -77,6 +77,7 @@ public:
     static std::vector<std::vector<int>> DefaultChallengeUnlock();
 
 private:
+    static void InstallMenuHooks();
     void ApplyStartGrants();
     void CountNewUserSession();
     eng::Routine DoStartUp();

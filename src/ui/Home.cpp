@@ -1,8 +1,9 @@
 #include "ui/Home.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "core/Controller.h"
+#include "core/common/LevelMenu.h"
 #include "core/common/PrefInfo.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -87,18 +88,14 @@ void Home::Active() {
 
 int Home::NextLevel() {
     const int unlocked = std::max(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), 1);
-    const Controller* app = Controller::Instance();
-    return app != nullptr ? std::min(unlocked, std::max(app->GetTotalLevel(GameMode::Block), 1))
-                          : unlocked;
+    const std::optional<int> total = LevelMenu::TotalLevel(GameMode::Block);
+    return total ? std::min(unlocked, std::max(*total, 1)) : unlocked;
 }
 
 void Home::Play() {
-    Controller* app = Controller::Instance();
-    if (app == nullptr) {
+    if (!LevelMenu::PlayChallenge(NextLevel(), GameMode::Block)) {
         eng::Log::Warn("Home: no controller to start a level");
-        return;
     }
-    app->PlayChallenge(NextLevel(), GameMode::Block);
 }
 
 void Home::ShowCard() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Controller.h"
 #include "core/common/CurrentRun.h"
+#include "core/common/LevelMenu.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -134,9 +134,7 @@ void ResultPrompt::Continue() {
     Hide();
     if (was == State::Notice) {
         // Through the way a player starts a level, so the home screen underneath goes away.
-        if (Controller* menu = Controller::Instance()) {
-            menu->PlayChallenge(replayLevel_, replayMode_);
-        }
+        LevelMenu::PlayChallenge(replayLevel_, replayMode_);
         return;
     }
     const bool taken = was == State::Won ? CurrentRun::NextLevel() : CurrentRun::Retry();
