@@ -23,10 +23,10 @@ set(TOVARRA_LAYER_REACHES
   # The panel framework sits in ui/, and ad, setting and reward panels below it are panels.
   services:ui/Panel.h services:ui/IBack.h
   economy:ui/Panel.h economy:ui/IBack.h economy:ui/ChoiceCard.h
-  # The hero meets level elements, spends hearts and offers to continue.
+  # The hero meets level elements and spends hearts.
   hero:level/Door.h hero:level/IOnTriggered.h hero:level/Key.h hero:level/Prison.h
   hero:level/Water.h hero:level/EffectManager.h hero:level/EffectAbstract.h
-  hero:economy/HeartManager.h hero:ui/ContinuePanel.h hero:ui/Panel.h hero:ui/IBack.h)
+  hero:economy/HeartManager.h)
 
 set(TOVARRA_LAYER_ROOTS "${CMAKE_BINARY_DIR}/layers")
 file(REMOVE_RECURSE "${TOVARRA_LAYER_ROOTS}")

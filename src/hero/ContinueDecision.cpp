@@ -2,7 +2,6 @@
 
 #include "economy/HeartManager.h"
 #include "engine/Log.h"
-#include "ui/ContinuePanel.h"
 
 namespace tovarra {
 
@@ -16,6 +15,11 @@ std::weak_ptr<ContinueDecision>& OpenDecision() {
 
 }  // namespace
 
+ContinueDecision::Offer& ContinueDecision::offer() {
+    static Offer installed;
+    return installed;
+}
+
 std::shared_ptr<ContinueDecision> ContinueDecision::Join() {
     if (std::shared_ptr<ContinueDecision> open = OpenDecision().lock();
         open != nullptr && !open->isDecided_) {
@@ -23,18 +27,16 @@ std::shared_ptr<ContinueDecision> ContinueDecision::Join() {
     }
     auto decision = std::make_shared<ContinueDecision>();
     OpenDecision() = decision;
-    ContinuePanel* panel = ContinuePanel::Instance();
-    if (panel == nullptr) {
+    std::weak_ptr<ContinueDecision> weak = decision;
+    const bool shown = offer() && offer()([weak](bool granted) {
+                           if (std::shared_ptr<ContinueDecision> waiting = weak.lock()) {
+                               waiting->Decide(granted);
+                           }
+                       });
+    if (!shown) {
         eng::Log::Error("ContinueDecision: no continue panel in the scene; the heroes stay dead");
         decision->Decide(false);
-        return decision;
     }
-    std::weak_ptr<ContinueDecision> weak = decision;
-    panel->SetUp([weak](bool granted) {
-        if (std::shared_ptr<ContinueDecision> waiting = weak.lock()) {
-            waiting->Decide(granted);
-        }
-    });
     return decision;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace tovarra {
@@ -13,6 +14,12 @@ public:
 
     // The open decision, or a new one that opens the panel. Without a panel the answer is no.
     static std::shared_ptr<ContinueDecision> Join();
+
+    // Shows the offer and later calls the answer once; false when no offer screen is live. The
+    // screen fills this in when it wakes and looks itself up on every call.
+    using Answer = std::function<void(bool granted)>;
+    using Offer = std::function<bool(Answer)>;
+    static Offer& offer();
 
     bool isDecided() const { return isDecided_; }
     bool isGranted() const { return isGranted_; }

@@ -6,12 +6,25 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/i18n/Localization.h"
+#include "hero/ContinueDecision.h"
 #include "services/MasterControl.h"
 #include "ui/ChoiceCard.h"
 
 namespace tovarra {
 
 TOVARRA_REGISTER_COMPONENT(ContinuePanel);
+
+void ContinuePanel::Awake() {
+    ClaimInstance(*this);
+    ContinueDecision::offer() = [](ContinueDecision::Answer answer) {
+        ContinuePanel* panel = Instance();
+        if (panel == nullptr) {
+            return false;
+        }
+        panel->SetUp(std::move(answer));
+        return true;
+    };
+}
 
 void ContinuePanel::SetUp(Callback callback) {
     ++setUpCount;

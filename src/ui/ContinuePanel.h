@@ -19,7 +19,7 @@ public:
     static constexpr const char* kGiveUpIcon = "sprites/ui/icon_close.svg";
     static constexpr const char* kPicture = "sprites/ui/icon_heart.svg";
 
-    void Awake() override { ClaimInstance(*this); }
+    void Awake() override;
     void OnDestroy() override { ReleaseInstance(*this); }
 
     void SetUp(Callback callback);
