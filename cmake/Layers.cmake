@@ -20,7 +20,7 @@ set(TOVARRA_LAYERS
 # interface or event of the lower layer. A lower layer may include exactly these files and nothing
 # else of the layer named. Format: "layer:header".
 set(TOVARRA_LAYER_REACHES
-  # The panel framework sits in ui/, and ad, setting and reward panels below it are panels.
+  # The panel base sits in ui/; the ad, daily-reward and gift panels below it are panels.
   services:ui/Panel.h services:ui/IBack.h
   economy:ui/Panel.h economy:ui/IBack.h economy:ui/ChoiceCard.h
   # The hero meets level elements and spends hearts.
