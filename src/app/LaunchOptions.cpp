@@ -88,6 +88,7 @@ struct RawOptions {
     std::string remoteConfig;
     std::string assets;
     std::string replay;
+    std::string tiledProject;
     std::string profile;
     int frames = -1;
 };
@@ -116,9 +117,13 @@ void Describe(CLI::App& app, RawOptions& raw, LaunchOptions& options) {
     auto* validate = app.add_flag(
         "--validate-levels", raw.validateLevels,
         "Check every level map under the assets folder, print a report and exit (0: all fine)");
-    automation->excludes(replay)->excludes(frames)->excludes(validate);
-    replay->excludes(frames)->excludes(validate);
-    frames->excludes(validate);
+    auto* tiled = app.add_option("--write-tiled-project", raw.tiledProject,
+                                 "Write the Tiled project declaring the prefab classes to FILE "
+                                 "(and its object types beside it) and exit");
+    automation->excludes(replay)->excludes(frames)->excludes(validate)->excludes(tiled);
+    replay->excludes(frames)->excludes(validate)->excludes(tiled);
+    frames->excludes(validate)->excludes(tiled);
+    validate->excludes(tiled);
 }
 
 std::optional<std::filesystem::path> PathOrNothing(const std::string& text) {
@@ -131,6 +136,9 @@ std::optional<std::filesystem::path> PathOrNothing(const std::string& text) {
 LaunchParse Finish(const RawOptions& raw, LaunchOptions options) {
     if (raw.validateLevels) {
         options.mode = RunMode::ValidateLevels;
+    } else if (!raw.tiledProject.empty()) {
+        options.mode = RunMode::WriteTiledProject;
+        options.tiledProject = std::filesystem::path(raw.tiledProject);
     } else if (raw.automation) {
         options.mode = RunMode::Automation;
     } else if (!raw.replay.empty()) {

@@ -16,11 +16,12 @@ inline constexpr const char* kFirstSceneName = "Intro";
 
 // How one process run is driven.
 enum class RunMode {
-    Windowed,        // the game in a window, in real time
-    Automation,      // headless, commands on stdin, answers on stdout
-    Replay,          // headless, commands from a file
-    Frames,          // headless, a fixed number of frames and out
-    ValidateLevels,  // no world at all: checks every level map, reports on stdout and exits
+    Windowed,           // the game in a window, in real time
+    Automation,         // headless, commands on stdin, answers on stdout
+    Replay,             // headless, commands from a file
+    Frames,             // headless, a fixed number of frames and out
+    ValidateLevels,     // no world at all: checks every level map, reports on stdout and exits
+    WriteTiledProject,  // no world at all: writes the map editor's class declarations and exits
 };
 
 struct LaunchOptions {
@@ -32,6 +33,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> remoteConfig;
     std::optional<std::filesystem::path> assets;
     std::optional<std::filesystem::path> replay;
+    std::optional<std::filesystem::path> tiledProject;
     int frames = 0;
 
     bool headless() const { return mode != RunMode::Windowed; }

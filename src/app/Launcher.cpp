@@ -18,6 +18,7 @@
 #include "engine/Resources.h"
 #include "engine/ui/UIResources.h"
 #include "level/LevelValidator.h"
+#include "level/TiledProject.h"
 
 namespace tovarra {
 namespace {
@@ -61,6 +62,7 @@ int Play(const LaunchOptions& options, Application& app, AutomationDriver& drive
             app.AdvanceFrames(options.frames);
             return kExitOk;
         case RunMode::ValidateLevels:
+        case RunMode::WriteTiledProject:
             break;  // handled before any world exists
     }
     return kExitFailure;
@@ -82,6 +84,14 @@ int LaunchChecked(const LaunchOptions& options, std::istream& commands, std::ost
             return kExitFailure;
         }
         return LevelValidator::Run(answers) == 0 ? kExitOk : kExitFailure;
+    }
+    if (options.mode == RunMode::WriteTiledProject) {
+        std::string problem;
+        if (!TiledProject::Write(*options.tiledProject, problem)) {
+            std::cerr << "tovarra: " << problem << "\n";
+            return kExitFailure;
+        }
+        return kExitOk;
     }
 
     std::unique_ptr<VideoSession> video;

@@ -71,6 +71,13 @@ Archive Archive::Writer(Json& fields, ReferenceMapper& references) {
     return Archive(nullptr, &fields, references, {});
 }
 
+Archive Archive::Describer(Json& fields, std::vector<FieldShape>& shapes,
+                           ReferenceMapper& references) {
+    Archive archive(nullptr, &fields, references, {});
+    archive.shapes_ = &shapes;
+    return archive;
+}
+
 void Archive::ReportError(std::string_view field, std::string_view problem) {
     ++errors_;
     Log::Error("{} field '{}' {}", context_, field, problem);

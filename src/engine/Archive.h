@@ -43,12 +43,29 @@ public:
     virtual GameObject* ReadObject(const Json& reference) = 0;
 };
 
+// What a field holds, for tools that describe components rather than load them (the map
+// editor's class declarations).
+enum class FieldKind { Whole, Number, Flag, Text, Asset, Vec2, Color, Enum, Other };
+
+struct FieldShape {
+    std::string name;
+    FieldKind kind = FieldKind::Other;
+    std::string_view enumType;  // Enum only: the enum's own name, without its namespace
+    std::vector<std::string_view> enumNames;
+};
+
+template <typename T>
+FieldShape ShapeOf(std::string_view name);
+
 // Reads or writes one component's fields. Component::Reflect calls Field for each field, the
 // same code serving loading, saving and copying.
 class Archive {
 public:
     static Archive Reader(const Json& fields, ReferenceMapper& references, std::string context);
     static Archive Writer(Json& fields, ReferenceMapper& references);
+    // A writer that also notes each field's kind, in the order Reflect visits them.
+    static Archive Describer(Json& fields, std::vector<FieldShape>& shapes,
+                             ReferenceMapper& references);
 
     bool isReading() const { return reading_; }
 
@@ -81,6 +98,7 @@ private:
     bool reading_;
     int errors_ = 0;
     std::vector<std::string> askedFor_;
+    std::vector<FieldShape>* shapes_ = nullptr;
 };
 
 // Members of content JSON read without throwing: the fallback when missing or of another type.
@@ -327,7 +345,38 @@ void Archive::Field(std::string_view name, T& value) {
         }
     } else {
         (*output_)[std::string(name)] = FieldCodec<T>::Write(value, *this);
+        if (shapes_ != nullptr) {
+            shapes_->push_back(ShapeOf<T>(name));
+        }
     }
+}
+
+template <typename T>
+FieldShape ShapeOf(std::string_view name) {
+    FieldShape shape;
+    shape.name = std::string(name);
+    if constexpr (std::is_same_v<T, bool>) {
+        shape.kind = FieldKind::Flag;
+    } else if constexpr (std::is_integral_v<T>) {
+        shape.kind = FieldKind::Whole;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        shape.kind = FieldKind::Number;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        shape.kind = FieldKind::Text;
+    } else if constexpr (std::is_same_v<T, AssetPath>) {
+        shape.kind = FieldKind::Asset;
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        shape.kind = FieldKind::Vec2;
+    } else if constexpr (std::is_same_v<T, Color>) {
+        shape.kind = FieldKind::Color;
+    } else if constexpr (std::is_enum_v<T>) {
+        shape.kind = FieldKind::Enum;
+        std::string_view full = EnumNames<T>::kTypeName;
+        std::size_t colon = full.rfind(':');
+        shape.enumType = colon == std::string_view::npos ? full : full.substr(colon + 1);
+        shape.enumNames.assign(EnumNames<T>::kNames.begin(), EnumNames<T>::kNames.end());
+    }
+    return shape;
 }
 
 }  // namespace eng
@@ -335,5 +384,6 @@ void Archive::Field(std::string_view name, T& value) {
 #define TOVARRA_ENUM_NAMES(Type, ...)                                                  \
     template <>                                                                        \
     struct eng::EnumNames<Type> {                                                      \
+        static constexpr std::string_view kTypeName = #Type;                           \
         static constexpr auto kNames = std::to_array<std::string_view>({__VA_ARGS__}); \
     }

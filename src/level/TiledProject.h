@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Archive.h"
+
+namespace tovarra {
+
+// The Tiled project a level designer opens: every prefab a map can place becomes a class whose
+// members are its root components' fields, written "Component.field" with the prefab's own
+// values as defaults, so a property set in Tiled is exactly the override the level loader reads.
+// Newer Tiled reads the classes from the project; Tiled 1.8 reads the same declarations as
+// object types from the file beside it.
+class TiledProject {
+public:
+    static constexpr const char* kProjectFile = "levels/Block/Block.tiled-project";
+    static constexpr const char* kObjectTypesFile = "objecttypes.json";
+    static constexpr const char* kVectorType = "Vec2";
+
+    struct Files {
+        std::string project;      // the .tiled-project text
+        std::string objectTypes;  // the object types text, named by the project
+    };
+
+    // Built from the component registry and the prefabs under the assets root.
+    static Files Generate();
+    // Writes the project to `projectFile` and the object types beside it; false with `problem`
+    // when either cannot be written.
+    static bool Write(const std::filesystem::path& projectFile, std::string& problem);
+};
+
+}  // namespace tovarra
