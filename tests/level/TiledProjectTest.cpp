@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ProjectSettings.h"
+#include "engine/Archive.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SceneIO.h"
+#include "engine/World.h"
+#include "level/TiledLevelLoader.h"
+#include "level/TiledProject.h"
+
+namespace tovarra {
+namespace {
+
+using eng::Json;
+
+const char* const kRefreshCommand =
+    "refresh it with: ./build/tovarra --write-tiled-project "
+    "assets/levels/Block/Block.tiled-project";
+
+std::string ShippedText(const std::string& relativePath) {
+    return eng::Resources::LoadText(relativePath).value_or("(missing)");
+}
+
+std::string ObjectTypesPath() {
+    std::string project = TiledProject::kProjectFile;
+    return project.substr(0, project.rfind('/') + 1) + TiledProject::kObjectTypesFile;
+}
+
+// "line 12: wanted ... shipped ...", or empty when the texts are the same; whole files would
+// bury the one line that changed.
+std::string FirstDifference(const std::string& wanted, const std::string& shipped) {
+    std::istringstream a(wanted);
+    std::istringstream b(shipped);
+    std::string lineA;
+    std::string lineB;
+    for (int line = 1;; ++line) {
+        bool moreA = static_cast<bool>(std::getline(a, lineA));
+        bool moreB = static_cast<bool>(std::getline(b, lineB));
+        if (!moreA && !moreB) {
+            return {};
+        }
+        if (moreA != moreB || lineA != lineB) {
+            return "line " + std::to_string(line) + ": generated '" + (moreA ? lineA : "(end)") +
+                   "', shipped '" + (moreB ? lineB : "(end)") + "'";
+        }
+    }
+}
+
+const Json* FindByName(const Json& list, const std::string& name) {
+    for (const Json& item : list) {
+        if (item.value("name", "") == name) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+class TiledProjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Resources::SetRoot(TOVARRA_DEFAULT_ASSETS_DIR);
+        ASSERT_TRUE(ProjectSettings::Load());  // the prefabs name layers declared there
+        files_ = TiledProject::Generate();
+        project_ = Json::parse(files_.project);
+        objectTypes_ = Json::parse(files_.objectTypes);
+    }
+
+    TiledProject::Files files_;
+    Json project_;
+    Json objectTypes_;
+};
+
+TEST_F(TiledProjectTest, ShippedDeclarationsAreCurrent) {
+    EXPECT_EQ(FirstDifference(files_.project, ShippedText(TiledProject::kProjectFile)), "")
+        << TiledProject::kProjectFile << " no longer matches the prefabs; " << kRefreshCommand;
+    EXPECT_EQ(FirstDifference(files_.objectTypes, ShippedText(ObjectTypesPath())), "")
+        << ObjectTypesPath() << " no longer matches the prefabs; " << kRefreshCommand;
+}
+
+TEST_F(TiledProjectTest, DeclaresFieldsWithTheirTiledTypesAndPrefabDefaults) {
+    struct Case {
+        const char* prefab;
+        const char* member;
+        const char* type;
+        const char* propertyType;  // "" when the member has none
+        Json value;
+    };
+    const std::vector<Case> cases = {
+        {"Key", "Key.id", "int", "", 0},
+        {"Key", "SpriteRenderer.color", "color", "", "#99ffe27a"},
+        {"Lever", "Lever.colorType", "string", "ColorType", "Red"},
+        {"MoveablePlatform", "MoveablePlatform.travel", "class", "Vec2", {{"x", 0}, {"y", 0}}},
+        {"MoveablePlatform", "MoveablePlatform.speed", "float", "", 1.5},
+        {"Hero", "PlayerController.id", "int", "", 0},
+        {"Water", "Water.waterType", "int", "", -1},
+        {"RedPuddle", "Water.waterType", "int", "", 1},
+        {"Door", "BoxCollider2D.isTrigger", "bool", "", true},
+        {"decor/Tree", "SpriteRenderer.sprite", "string", "", "sprites/level/tree.svg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prefab) + " " + c.member);
+        const Json* type = FindByName(objectTypes_, c.prefab);
+        ASSERT_NE(type, nullptr);
+        const Json* member = FindByName((*type)["properties"], c.member);
+        ASSERT_NE(member, nullptr);
+        EXPECT_EQ((*member)["type"], c.type);
+        EXPECT_EQ(member->value("propertytype", ""), c.propertyType);
+        EXPECT_EQ((*member)["value"], c.value);
+
+        const Json* cls = FindByName(project_["propertyTypes"], c.prefab);
+        ASSERT_NE(cls, nullptr);
+        EXPECT_EQ((*cls)["type"], "class");
+        const Json* projectMember = FindByName((*cls)["members"], c.member);
+        ASSERT_NE(projectMember, nullptr);
+        EXPECT_EQ(projectMember->value("propertyType", ""), c.propertyType);
+        EXPECT_EQ((*projectMember)["value"], c.value);
+    }
+}
+
+TEST_F(TiledProjectTest, NamedFieldsBecomeEnums) {
+    const Json* colors = FindByName(project_["propertyTypes"], "ColorType");
+    ASSERT_NE(colors, nullptr);
+    EXPECT_EQ((*colors)["type"], "enum");
+    EXPECT_EQ((*colors)["storageType"], "string");
+    EXPECT_EQ((*colors)["values"],
+              Json::array({"Red", "Blue", "Purple", "Green", "Yellow", "Cyan", "Orange"}));
+    // Code-only prefabs are no map classes.
+    EXPECT_EQ(FindByName(objectTypes_, "ui/ChoiceCard"), nullptr);
+    EXPECT_EQ(FindByName(objectTypes_, "effects/SmokePuff"), nullptr);
+}
+
+// A map holding one object of the prefab with every declared member set as Tiled writes it.
+Json MapWithEveryMember(const std::string& prefab, const Json& members) {
+    Json object = {{"id", 1}, {"name", "Probe"}, {"type", prefab},
+                   {"x", 64}, {"y", 64},         {"properties", members}};
+    Json dynamic = {{"type", "objectgroup"}, {"name", "Dynamic"}, {"objects", Json::array()}};
+    Json things = {{"type", "objectgroup"}, {"name", "Things"}, {"objects", {object}}};
+    Json content = {{"type", "group"}, {"name", "Content"}, {"layers", {dynamic, things}}};
+    return {{"orientation", "orthogonal"}, {"layers", {content}}};
+}
+
+class NoReferences : public eng::ReferenceMapper {
+public:
+    Json WriteObject(const eng::GameObject*) override { return nullptr; }
+    eng::GameObject* ReadObject(const Json&) override { return nullptr; }
+};
+
+// Every field of the object's components, by "Component.field".
+Json FieldsOf(const eng::GameObject& object) {
+    Json fields = Json::object();
+    for (const auto& component : object.components()) {
+        NoReferences references;
+        Json values = Json::object();
+        std::vector<eng::FieldShape> shapes;
+        eng::Archive describer = eng::Archive::Describer(values, shapes, references);
+        component->Reflect(describer);
+        for (const auto& [field, value] : values.items()) {
+            fields[std::string(component->TypeName()) + "." + field] = value;
+        }
+    }
+    return fields;
+}
+
+// Fields are floats: a value survives when it is the same float.
+bool SameValue(const Json& a, const Json& b) {
+    if (a.is_number() && b.is_number()) {
+        return a.get<float>() == b.get<float>();
+    }
+    if (a.is_array() && b.is_array() && a.size() == b.size()) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (!SameValue(a[i], b[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return a == b;
+}
+
+// Whatever a designer sets from the declarations loads without a complaint and lands in the
+// field it names, in the game's own form.
+TEST_F(TiledProjectTest, EveryDeclaredMemberLoadsIntoItsField) {
+    for (const Json& type : objectTypes_) {
+        const std::string prefab = type["name"];
+        SCOPED_TRACE(prefab);
+        TiledLevelLoader::Result converted =
+            TiledLevelLoader::Convert(MapWithEveryMember(prefab, type["properties"]), "probe");
+        ASSERT_TRUE(converted.tree.has_value()) << converted.unusable;
+        EXPECT_TRUE(converted.errors.empty()) << converted.errors.front();
+        Json node = (*converted.tree)["children"][0]["children"][1]["children"][0];
+        node["active"] = false;
+
+        eng::Log::ClearCaptured();
+        eng::World scratch;
+        eng::GameObject* built = eng::SceneIO::ReadTree(scratch, node, nullptr, "probe");
+        ASSERT_NE(built, nullptr);
+        for (const eng::LogLine& line : eng::Log::Captured()) {
+            EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+        }
+        // Setting every member to its declared default changes nothing the prefab holds.
+        eng::GameObject* plain = eng::SceneIO::ReadTree(
+            scratch, {{"prefab", prefab}, {"active", false}}, nullptr, "probe");
+        ASSERT_NE(plain, nullptr);
+        Json withMembers = FieldsOf(*built);
+        Json asShipped = FieldsOf(*plain);
+        for (const Json& member : type["properties"]) {
+            const std::string name = member["name"];
+            ASSERT_TRUE(withMembers.contains(name)) << name;
+            EXPECT_TRUE(SameValue(withMembers[name], asShipped[name]))
+                << name << ": " << withMembers[name] << " instead of " << asShipped[name];
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tovarra
