@@ -1,6 +1,8 @@
 #include "level/TiledLevelLoader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -8,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Resources.h"
 #include "engine/SceneIO.h"
+#include "level/TiledProject.h"
 
 namespace tovarra {
 namespace {
@@ -28,6 +31,7 @@ public:
             Error("map", "field 'orientation' must be orthogonal");
         }
         CollectObjectIds(map["layers"]);
+        ReadTilesets(map);
 
         Json root;
         root["name"] = StemOf(fileName_);
@@ -114,6 +118,87 @@ private:
                 }
             }
         }
+    }
+
+    // A picture tile: the prefab it shows and where the picture sits from the prefab's origin.
+    struct PictureTile {
+        std::string prefab;
+        eng::Vec2 offset;
+        float width = 0;  // pixels, to scale the offset of a resized tile object
+        float height = 0;
+    };
+    struct Tileset {
+        int firstGid = 1;
+        std::map<int, PictureTile> tiles;
+    };
+
+    // Tilesets are named from the map's folder, as Tiled resolves them.
+    std::string BesideMap(const std::string& source) const {
+        std::filesystem::path folder = std::filesystem::path(fileName_).parent_path();
+        return (folder / source).lexically_normal().generic_string();
+    }
+
+    void ReadTilesets(const Json& map) {
+        if (!map.contains("tilesets") || !map["tilesets"].is_array()) {
+            return;
+        }
+        for (const Json& entry : map["tilesets"]) {
+            Tileset tileset;
+            tileset.firstGid = eng::IntMember(entry, "firstgid", 1);
+            const Json* body = &entry;
+            std::string source = eng::TextMember(entry, "source");
+            if (!source.empty()) {
+                std::string file = BesideMap(source);
+                body = eng::Resources::Exists(file) ? eng::Resources::LoadJson(file) : nullptr;
+                if (body == nullptr) {
+                    Error("tileset '" + source + "'", "cannot be read as " + file);
+                    continue;
+                }
+            }
+            if (body->contains("tiles") && (*body)["tiles"].is_array()) {
+                for (const Json& tile : (*body)["tiles"]) {
+                    tileset.tiles[eng::IntMember(tile, "id", -1)] = ReadPictureTile(tile);
+                }
+            }
+            tilesets_.push_back(std::move(tileset));
+        }
+        std::sort(tilesets_.begin(), tilesets_.end(),
+                  [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
+    }
+
+    static PictureTile ReadPictureTile(const Json& tile) {
+        PictureTile picture{
+            ClassOf(tile), {}, ToFloat(tile, "imagewidth"), ToFloat(tile, "imageheight")};
+        if (tile.contains("properties") && tile["properties"].is_array()) {
+            for (const Json& property : tile["properties"]) {
+                if (eng::TextMember(property, "name") == TiledProject::kPictureOffset &&
+                    property.contains("value") && property["value"].is_object()) {
+                    picture.offset = {ToFloat(property["value"], "x"),
+                                      ToFloat(property["value"], "y")};
+                }
+            }
+        }
+        return picture;
+    }
+
+    // The tile a tile object shows; Tiled keeps flips in the gid's top bits.
+    const PictureTile* TileOf(const Json& object) const {
+        constexpr uint32_t kFlipBits = 0xF0000000u;
+        if (!object["gid"].is_number_unsigned() && !object["gid"].is_number_integer()) {
+            return nullptr;
+        }
+        int gid = static_cast<int>(object["gid"].get<uint32_t>() & ~kFlipBits);
+        const Tileset* owner = nullptr;
+        for (const Tileset& tileset : tilesets_) {
+            if (tileset.firstGid <= gid) {
+                owner = &tileset;
+            }
+        }
+        if (owner == nullptr) {
+            return nullptr;
+        }
+        auto it = owner->tiles.find(gid - owner->firstGid);
+        return it == owner->tiles.end() ? nullptr : &it->second;
     }
 
     void CheckDynamicGroup(const Json& content) {
@@ -365,31 +450,46 @@ private:
         bool isTile = object.contains("gid");
         bool hasShape = object.contains("polygon") || object.contains("polyline") ||
                         eng::BoolMember(object, "point", false);
-        if (isTile) {
-            y -= height;  // tile objects are anchored at their bottom-left corner
+        const PictureTile* tile = isTile ? TileOf(object) : nullptr;
+        if (isTile && tile == nullptr && !tilesets_.empty()) {
+            Error(where, "field 'gid' names no tile of the map's tilesets");
+            return std::nullopt;
         }
-        // Rectangles are placed by their centre, turned about their top-left corner as Tiled does.
+        // Rectangles are placed by their centre, turned about their top-left corner as Tiled
+        // does; tile objects hang from their bottom-left corner and turn about it.
         eng::Vec2 origin{x, y};
         if (!hasShape && (width > 0 || height > 0)) {
-            eng::Vec2 half{width * 0.5f, height * 0.5f};
+            eng::Vec2 half{width * 0.5f, isTile ? -height * 0.5f : height * 0.5f};
             origin = origin + half.Rotated(rotation);
         }
 
         Json node;
         node["id"] = eng::IntMember(object, "id", 0);
         std::string name = eng::TextMember(object, "name");
+        std::string prefab = ClassOf(object);
+        if (prefab.empty() && tile != nullptr) {
+            prefab = tile->prefab;  // a tile object takes the class of its tile
+        }
         if (name.empty()) {
-            name = ClassOf(object).empty() ? std::string("Object") : ClassOf(object);
+            name = prefab.empty() ? std::string("Object") : prefab;
         }
         node["name"] = name;
-        node["position"] = Json::array({origin.x / TiledLevelLoader::kPixelsPerUnit,
-                                        -origin.y / TiledLevelLoader::kPixelsPerUnit});
+        eng::Vec2 position{origin.x / TiledLevelLoader::kPixelsPerUnit,
+                           -origin.y / TiledLevelLoader::kPixelsPerUnit};
+        if (tile != nullptr && tile->width > 0 && tile->height > 0) {
+            // The tile shows the prefab's picture where the game draws it; the prefab's origin
+            // is that far from the picture's centre, turned and stretched with the tile.
+            eng::Vec2 stretch{width / tile->width, height / tile->height};
+            position = position -
+                       eng::Vec2{tile->offset.x * stretch.x, tile->offset.y * stretch.y}.Rotated(
+                           -rotation);
+        }
+        node["position"] = Json::array({position.x, position.y});
         node["rotation"] = -rotation;
         node["active"] = eng::BoolMember(object, "visible", true);
         SplitProperties split = Split(object, where);
         ApplyObjectFields(node, split.objectFields);
 
-        std::string prefab = ClassOf(object);
         if (prefab.empty()) {
             node["components"] = ComponentsFromProperties(object, where, nullptr);
             return node;
@@ -419,6 +519,7 @@ private:
     std::vector<std::string> errors_;
     std::string unusable_;
     std::set<int> objectIds_;
+    std::vector<Tileset> tilesets_;
 };
 
 }  // namespace

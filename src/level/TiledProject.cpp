@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -12,6 +14,8 @@
 #include "engine/Resources.h"
 #include "engine/SceneIO.h"
 #include "engine/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "level/TiledLevelLoader.h"
 
 namespace tovarra {
 namespace {
@@ -24,6 +28,7 @@ constexpr const char* kMapPrefabFolders[] = {"", "decor/"};
 // Tiled's own default class colour, so the editor shows declared classes as it always has.
 constexpr const char* kClassColor = "#ffa0a0a4";
 constexpr int kJsonIndent = 4;
+constexpr const char* kEngineSprites = "sprites/engine/";
 
 // References to other objects have no default a map could show, so they are left out of the
 // declarations; the describer only needs somewhere to write them.
@@ -45,18 +50,56 @@ std::string TiledColor(const std::string& color) {
 }
 
 // Fields are floats; written through a double they would show as 1.600000023841858.
+Json ShortestNumber(float value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    double shortest = value;
+    if (error == std::errc{}) {
+        std::from_chars(text, end, shortest);
+    }
+    return shortest;
+}
+
 Json ShortestNumber(const Json& value) {
     if (!value.is_number_float()) {
         return value;
     }
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value.get<float>());
-    if (error != std::errc{}) {
-        return value;
+    return ShortestNumber(value.get<float>());
+}
+
+// The prefab's look in the editor: its largest sprite, since a tile shows one image. Engine
+// sprites (plain fills) only when there is nothing else.
+struct Picture {
+    std::string sprite;
+    eng::Rect bounds;  // world units, about the prefab's origin
+    bool fill = false;
+};
+
+bool Better(const Picture& candidate, const std::optional<Picture>& best) {
+    if (!best || best->fill != candidate.fill) {
+        return !best || !candidate.fill;
     }
-    double shortest = 0;
-    std::from_chars(text, end, shortest);
-    return shortest;
+    return candidate.bounds.width * candidate.bounds.height >
+           best->bounds.width * best->bounds.height;
+}
+
+void FindPicture(const eng::GameObject& object, bool isRoot, std::optional<Picture>& best) {
+    if (!isRoot && !object.activeSelf()) {
+        return;  // hidden until the game shows it (a shield, a hint)
+    }
+    if (const auto* renderer = object.GetComponent<eng::SpriteRenderer>()) {
+        std::optional<eng::Rect> bounds = renderer->WorldBounds();
+        if (bounds && bounds->width > 0 && bounds->height > 0 && !renderer->sprite.empty()) {
+            Picture candidate{renderer->sprite.path, *bounds,
+                              renderer->sprite.path.starts_with(kEngineSprites)};
+            if (Better(candidate, best)) {
+                best = candidate;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        FindPicture(*object.child(i), false, best);
+    }
 }
 
 class ProjectBuilder {
@@ -67,6 +110,11 @@ public:
             AddComponent(*component, members);
         }
         classes_.push_back({name, std::move(members)});
+        std::optional<Picture> picture;
+        FindPicture(prefab, true, picture);
+        if (picture) {
+            pictures_.push_back({name, *picture});
+        }
     }
 
     Json Project() const {
@@ -120,7 +168,52 @@ public:
         return types;
     }
 
+    Json Tileset() const {
+        // Images are named from the tileset's own folder, as Tiled resolves them.
+        std::string project = TiledProject::kProjectFile;
+        std::string up;
+        for (char c : project) {
+            up += c == '/' ? "../" : "";
+        }
+        Json tiles = Json::array();
+        int widest = 1;
+        int tallest = 1;
+        for (std::size_t id = 0; id < pictures_.size(); ++id) {
+            const auto& [prefab, picture] = pictures_[id];
+            int width = PixelsOf(picture.bounds.width);
+            int height = PixelsOf(picture.bounds.height);
+            widest = std::max(widest, width);
+            tallest = std::max(tallest, height);
+            eng::Vec2 centre = picture.bounds.Center();
+            Json offset =
+                Member(TiledProject::kPictureOffset, "class",
+                       {{"x", ShortestNumber(centre.x)}, {"y", ShortestNumber(centre.y)}});
+            offset["propertytype"] = TiledProject::kVectorType;
+            tiles.push_back({{"id", id},
+                             {"image", up + picture.sprite},
+                             {"imageheight", height},
+                             {"imagewidth", width},
+                             {"properties", Json::array({offset})},
+                             {"type", prefab}});
+        }
+        return {{"columns", 0},
+                {"grid", {{"height", 1}, {"orientation", "orthogonal"}, {"width", 1}}},
+                {"margin", 0},
+                {"name", "Prefabs"},
+                {"spacing", 0},
+                {"tilecount", pictures_.size()},
+                {"tileheight", tallest},
+                {"tiles", std::move(tiles)},
+                {"tilewidth", widest},
+                {"type", "tileset"},
+                {"version", "1.8"}};
+    }
+
 private:
+    static int PixelsOf(float units) {
+        return std::max(1, static_cast<int>(std::lround(units * TiledLevelLoader::kPixelsPerUnit)));
+    }
+
     static Json Member(const std::string& name, const char* type, Json value) {
         return {{"name", name}, {"type", type}, {"value", std::move(value)}};
     }
@@ -185,6 +278,7 @@ private:
 
     std::map<std::string, Json> enums_;
     std::vector<std::pair<std::string, Json>> classes_;
+    std::vector<std::pair<std::string, Picture>> pictures_;
 };
 
 std::vector<std::string> MapPrefabs() {
@@ -219,14 +313,16 @@ TiledProject::Files TiledProject::Generate() {
         }
     }
     return {builder.Project().dump(kJsonIndent) + "\n",
-            builder.ObjectTypes().dump(kJsonIndent) + "\n"};
+            builder.ObjectTypes().dump(kJsonIndent) + "\n",
+            builder.Tileset().dump(kJsonIndent) + "\n"};
 }
 
 bool TiledProject::Write(const std::filesystem::path& projectFile, std::string& problem) {
     Files files = Generate();
-    std::filesystem::path objectTypes = projectFile.parent_path() / kObjectTypesFile;
-    for (const auto& [path, text] :
-         {std::pair{projectFile, &files.project}, std::pair{objectTypes, &files.objectTypes}}) {
+    std::filesystem::path folder = projectFile.parent_path();
+    for (const auto& [path, text] : {std::pair{projectFile, &files.project},
+                                     std::pair{folder / kObjectTypesFile, &files.objectTypes},
+                                     std::pair{folder / kTilesetFile, &files.tileset}}) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << *text;
         if (!out) {

@@ -98,12 +98,20 @@ TEST(LaunchOptions, ValidateLevelsRunsWithoutAWindowAndTakesTheAssetsFolder) {
     }
 }
 
+TEST(LaunchOptions, WriteTiledProjectTakesItsFileAndRunsWithoutAWindow) {
+    auto options =
+        std::get<LaunchOptions>(Parse({"--write-tiled-project", "/tmp/x.tiled-project"}));
+    EXPECT_EQ(options.mode, RunMode::WriteTiledProject);
+    EXPECT_EQ(options.tiledProject, std::filesystem::path("/tmp/x.tiled-project"));
+    EXPECT_TRUE(options.headless());
+}
+
 TEST(LaunchOptions, HelpIsAnOkExitWithTheOptions) {
     auto exit = std::get<LaunchExit>(Parse({"--help"}));
     EXPECT_EQ(exit.code, kExitOk);
-    for (const char* option :
-         {"--headless", "--automation", "--scene", "--profile", "--seed", "--clock",
-          "--remote-config", "--assets", "--replay", "--frames", "--validate-levels"}) {
+    for (const char* option : {"--headless", "--automation", "--scene", "--profile", "--seed",
+                               "--clock", "--remote-config", "--assets", "--replay", "--frames",
+                               "--validate-levels", "--write-tiled-project"}) {
         EXPECT_NE(exit.message.find(option), std::string::npos) << option;
     }
 }
@@ -153,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOptions{{"--assets", "/no/such/assets"}, "assets"},
                       BadOptions{{"--automation", "--frames", "3"}, "excludes"},
                       BadOptions{{"--validate-levels", "--automation"}, "excludes"},
+                      BadOptions{{"--validate-levels", "--write-tiled-project", "x"}, "excludes"},
                       BadOptions{{"--validate-levels", "--frames", "3"}, "excludes"},
                       BadOptions{{"--validate-levels", "--replay", ThisFile()}, "excludes"},
                       BadOptions{{"--headless"}, "--headless needs"},

@@ -29,9 +29,13 @@ std::string ShippedText(const std::string& relativePath) {
     return eng::Resources::LoadText(relativePath).value_or("(missing)");
 }
 
-std::string ObjectTypesPath() {
+std::string BesideProject(const char* file) {
     std::string project = TiledProject::kProjectFile;
-    return project.substr(0, project.rfind('/') + 1) + TiledProject::kObjectTypesFile;
+    return project.substr(0, project.rfind('/') + 1) + file;
+}
+
+std::string ObjectTypesPath() {
+    return BesideProject(TiledProject::kObjectTypesFile);
 }
 
 // "line 12: wanted ... shipped ...", or empty when the texts are the same; whole files would
@@ -71,11 +75,13 @@ protected:
         files_ = TiledProject::Generate();
         project_ = Json::parse(files_.project);
         objectTypes_ = Json::parse(files_.objectTypes);
+        tileset_ = Json::parse(files_.tileset);
     }
 
     TiledProject::Files files_;
     Json project_;
     Json objectTypes_;
+    Json tileset_;
 };
 
 TEST_F(TiledProjectTest, ShippedDeclarationsAreCurrent) {
@@ -83,6 +89,9 @@ TEST_F(TiledProjectTest, ShippedDeclarationsAreCurrent) {
         << TiledProject::kProjectFile << " no longer matches the prefabs; " << kRefreshCommand;
     EXPECT_EQ(FirstDifference(files_.objectTypes, ShippedText(ObjectTypesPath())), "")
         << ObjectTypesPath() << " no longer matches the prefabs; " << kRefreshCommand;
+    std::string tileset = BesideProject(TiledProject::kTilesetFile);
+    EXPECT_EQ(FirstDifference(files_.tileset, ShippedText(tileset)), "")
+        << tileset << " no longer matches the prefabs; " << kRefreshCommand;
 }
 
 TEST_F(TiledProjectTest, DeclaresFieldsWithTheirTiledTypesAndPrefabDefaults) {
@@ -218,6 +227,76 @@ TEST_F(TiledProjectTest, EveryDeclaredMemberLoadsIntoItsField) {
                 << name << ": " << withMembers[name] << " instead of " << asShipped[name];
         }
     }
+}
+
+// A map in the project's folder whose one object layer holds `objects`, with the prefab pictures.
+Json MapOfPictures(const Json& objects) {
+    Json dynamic = {{"type", "objectgroup"}, {"name", "Dynamic"}, {"objects", Json::array()}};
+    Json things = {{"type", "objectgroup"}, {"name", "Things"}, {"objects", objects}};
+    Json content = {{"type", "group"}, {"name", "Content"}, {"layers", {dynamic, things}}};
+    return {{"orientation", "orthogonal"},
+            {"tilesets", {{{"firstgid", 1}, {"source", TiledProject::kTilesetFile}}}},
+            {"layers", {content}}};
+}
+
+TiledLevelLoader::Result ConvertBesideProject(const Json& map) {
+    return TiledLevelLoader::Convert(map, BesideProject("Probe.tmj"));
+}
+
+// The tile object Tiled keeps for a picture showing the prefab at `origin` (world units) turned
+// `turn` degrees clockwise: anchored at the picture's bottom-left corner, turned about it.
+Json TileObjectFor(const Json& tile, eng::Vec2 origin, float turn, uint32_t gidBits) {
+    const Json& offset = tile["properties"][0]["value"];
+    eng::Vec2 centre =
+        origin + eng::Vec2{offset["x"].get<float>(), offset["y"].get<float>()}.Rotated(-turn);
+    eng::Vec2 mapCentre{centre.x * TiledLevelLoader::kPixelsPerUnit,
+                        -centre.y * TiledLevelLoader::kPixelsPerUnit};
+    float width = tile["imagewidth"];
+    float height = tile["imageheight"];
+    eng::Vec2 anchor = mapCentre - eng::Vec2{width * 0.5f, -height * 0.5f}.Rotated(turn);
+    return {{"id", tile["id"].get<int>() + 1},
+            {"gid", (tile["id"].get<uint32_t>() + 1) | gidBits},
+            {"x", anchor.x},
+            {"y", anchor.y},
+            {"width", width},
+            {"height", height},
+            {"rotation", turn}};
+}
+
+TEST_F(TiledProjectTest, PictureTilesPlaceTheirPrefabWhereThePictureShows) {
+    constexpr uint32_t kFlippedAcross = 0x80000000u;
+    const eng::Vec2 origin{5.0f, 3.0f};
+    ASSERT_FALSE(tileset_["tiles"].empty());
+    for (const Json& tile : tileset_["tiles"]) {
+        for (float turn : {0.0f, 90.0f}) {
+            SCOPED_TRACE(tile["type"].get<std::string>() + " turned " + std::to_string(turn));
+            Json object = TileObjectFor(tile, origin, turn, turn > 0 ? kFlippedAcross : 0u);
+            TiledLevelLoader::Result converted =
+                ConvertBesideProject(MapOfPictures(Json::array({object})));
+            ASSERT_TRUE(converted.tree.has_value()) << converted.unusable;
+            EXPECT_TRUE(converted.errors.empty()) << converted.errors.front();
+            const Json& node = (*converted.tree)["children"][0]["children"][1]["children"][0];
+            EXPECT_EQ(node["prefab"], tile["type"]);
+            EXPECT_EQ(node["name"], tile["type"]);
+            EXPECT_NEAR(node["position"][0].get<float>(), origin.x, 1e-3f);
+            EXPECT_NEAR(node["position"][1].get<float>(), origin.y, 1e-3f);
+            EXPECT_FLOAT_EQ(node["rotation"].get<float>(), -turn);
+        }
+    }
+}
+
+TEST_F(TiledProjectTest, ATileObjectOfNoKnownTileIsAnErrorNamingItsGid) {
+    Json object = {{"id", 7}, {"name", "Lost"}, {"gid", 999}, {"x", 0}, {"y", 0}};
+    TiledLevelLoader::Result converted = ConvertBesideProject(MapOfPictures(Json::array({object})));
+    ASSERT_EQ(converted.errors.size(), 1u);
+    EXPECT_NE(converted.errors[0].find("object 'Lost' (id 7) field 'gid'"), std::string::npos)
+        << converted.errors[0];
+
+    Json missing = MapOfPictures(Json::array({object}));
+    missing["tilesets"][0]["source"] = "Nowhere.tsj";
+    converted = ConvertBesideProject(missing);
+    ASSERT_FALSE(converted.errors.empty());
+    EXPECT_NE(converted.errors[0].find("Nowhere.tsj"), std::string::npos) << converted.errors[0];
 }
 
 }  // namespace
