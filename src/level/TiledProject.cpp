@@ -1,5 +1,7 @@
 #include "level/TiledProject.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -7,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -102,6 +105,34 @@ void FindPicture(const eng::GameObject& object, bool isRoot, std::optional<Pictu
     }
 }
 
+// The number in the tag's attribute `name`, or 0.
+float NumberAttribute(const std::string& tag, const char* name) {
+    std::smatch found;
+    std::regex pattern(std::string("\\s") + name + "=\"([^\"]*)\"");
+    return std::regex_search(tag, found, pattern) ? std::strtof(found[1].str().c_str(), nullptr)
+                                                  : 0.0f;
+}
+
+// The sprite's SVG drawn at `width` x `height` pixels, stretched as the game stretches it.
+std::optional<std::string> SizedSvg(const std::string& sprite, int width, int height) {
+    std::optional<std::string> text = eng::Resources::LoadText(sprite);
+    std::size_t start = text ? text->find("<svg") : std::string::npos;
+    std::size_t end = start == std::string::npos ? start : text->find('>', start);
+    if (end == std::string::npos) {
+        return std::nullopt;
+    }
+    std::string tag = text->substr(start, end - start);
+    float ownWidth = NumberAttribute(tag, "width");
+    float ownHeight = NumberAttribute(tag, "height");
+    static const std::regex kSizing(R"re(\s(width|height|preserveAspectRatio)="[^"]*")re");
+    tag = std::regex_replace(tag, kSizing, "");
+    if (tag.find("viewBox") == std::string::npos) {
+        tag += fmt::format(" viewBox=\"0 0 {} {}\"", ownWidth, ownHeight);
+    }
+    tag += fmt::format(" width=\"{}\" height=\"{}\" preserveAspectRatio=\"none\"", width, height);
+    return text->substr(0, start) + tag + text->substr(end);
+}
+
 class ProjectBuilder {
 public:
     void AddPrefab(const std::string& name, const eng::GameObject& prefab) {
@@ -168,7 +199,7 @@ public:
         return types;
     }
 
-    Json Tileset() const {
+    Json Tileset(std::vector<std::pair<std::string, std::string>>& pictureFiles) const {
         // Images are named from the tileset's own folder, as Tiled resolves them.
         std::string project = TiledProject::kProjectFile;
         std::string up;
@@ -189,8 +220,15 @@ public:
                 Member(TiledProject::kPictureOffset, "class",
                        {{"x", ShortestNumber(centre.x)}, {"y", ShortestNumber(centre.y)}});
             offset["propertytype"] = TiledProject::kVectorType;
+            std::string image = up + picture.sprite;
+            std::string file = prefab + ".svg";
+            std::replace(file.begin(), file.end(), '/', '_');
+            if (std::optional<std::string> sized = SizedSvg(picture.sprite, width, height)) {
+                image = std::string(TiledProject::kPictureFolder) + "/" + file;
+                pictureFiles.emplace_back(std::move(file), std::move(*sized));
+            }
             tiles.push_back({{"id", id},
-                             {"image", up + picture.sprite},
+                             {"image", image},
                              {"imageheight", height},
                              {"imagewidth", width},
                              {"properties", Json::array({offset})},
@@ -312,17 +350,27 @@ TiledProject::Files TiledProject::Generate() {
             builder.AddPrefab(name, *prefab);
         }
     }
-    return {builder.Project().dump(kJsonIndent) + "\n",
-            builder.ObjectTypes().dump(kJsonIndent) + "\n",
-            builder.Tileset().dump(kJsonIndent) + "\n"};
+    Files files{builder.Project().dump(kJsonIndent) + "\n",
+                builder.ObjectTypes().dump(kJsonIndent) + "\n",
+                "",
+                {}};
+    files.tileset = builder.Tileset(files.pictures).dump(kJsonIndent) + "\n";
+    return files;
 }
 
 bool TiledProject::Write(const std::filesystem::path& projectFile, std::string& problem) {
     Files files = Generate();
     std::filesystem::path folder = projectFile.parent_path();
-    for (const auto& [path, text] : {std::pair{projectFile, &files.project},
-                                     std::pair{folder / kObjectTypesFile, &files.objectTypes},
-                                     std::pair{folder / kTilesetFile, &files.tileset}}) {
+    std::vector<std::pair<std::filesystem::path, const std::string*>> outputs = {
+        {projectFile, &files.project},
+        {folder / kObjectTypesFile, &files.objectTypes},
+        {folder / kTilesetFile, &files.tileset}};
+    std::error_code error;
+    std::filesystem::create_directories(folder / kPictureFolder, error);
+    for (const auto& [name, text] : files.pictures) {
+        outputs.emplace_back(folder / kPictureFolder / name, &text);
+    }
+    for (const auto& [path, text] : outputs) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << *text;
         if (!out) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Archive.h"
 
@@ -18,6 +20,9 @@ public:
     static constexpr const char* kProjectFile = "levels/Block/Block.tiled-project";
     static constexpr const char* kObjectTypesFile = "objecttypes.json";
     static constexpr const char* kTilesetFile = "Prefabs.tsj";
+    // Beside the tileset: each picture is the prefab's sprite sized to its map pixels, since an
+    // image collection tile takes the size of its image.
+    static constexpr const char* kPictureFolder = "pictures";
     static constexpr const char* kVectorType = "Vec2";
     // On a picture tile: where the picture's centre sits from the prefab's origin, in world
     // units, so the loader can place the prefab under a tile object drawn by its picture.
@@ -27,6 +32,7 @@ public:
         std::string project;      // the .tiled-project text
         std::string objectTypes;  // the object types text, named by the project
         std::string tileset;      // an image collection of the prefabs' pictures
+        std::vector<std::pair<std::string, std::string>> pictures;  // file name, SVG text
     };
 
     // Built from the component registry and the prefabs under the assets root.

@@ -92,6 +92,12 @@ TEST_F(TiledProjectTest, ShippedDeclarationsAreCurrent) {
     std::string tileset = BesideProject(TiledProject::kTilesetFile);
     EXPECT_EQ(FirstDifference(files_.tileset, ShippedText(tileset)), "")
         << tileset << " no longer matches the prefabs; " << kRefreshCommand;
+    ASSERT_FALSE(files_.pictures.empty());
+    for (const auto& [name, text] : files_.pictures) {
+        std::string picture = BesideProject(TiledProject::kPictureFolder) + "/" + name;
+        EXPECT_EQ(FirstDifference(text, ShippedText(picture)), "")
+            << picture << " no longer matches its sprite; " << kRefreshCommand;
+    }
 }
 
 TEST_F(TiledProjectTest, DeclaresFieldsWithTheirTiledTypesAndPrefabDefaults) {
@@ -268,6 +274,15 @@ TEST_F(TiledProjectTest, PictureTilesPlaceTheirPrefabWhereThePictureShows) {
     const eng::Vec2 origin{5.0f, 3.0f};
     ASSERT_FALSE(tileset_["tiles"].empty());
     for (const Json& tile : tileset_["tiles"]) {
+        // Tiled sizes an image collection tile by its image: the picture is drawn at map scale.
+        std::string image = tile["image"];
+        std::string size = "width=\"" + std::to_string(tile["imagewidth"].get<int>()) +
+                           "\" height=\"" + std::to_string(tile["imageheight"].get<int>()) + "\"";
+        bool sized = false;
+        for (const auto& [name, text] : files_.pictures) {
+            sized = sized || (image.ends_with("/" + name) && text.find(size) != std::string::npos);
+        }
+        EXPECT_TRUE(sized) << image << " is not drawn at " << size;
         for (float turn : {0.0f, 90.0f}) {
             SCOPED_TRACE(tile["type"].get<std::string>() + " turned " + std::to_string(turn));
             Json object = TileObjectFor(tile, origin, turn, turn > 0 ? kFlippedAcross : 0u);
