@@ -71,16 +71,23 @@ Json ShortestNumber(const Json& value) {
 }
 
 // The prefab's look in the editor: its largest sprite, since a tile shows one image. Engine
-// sprites (plain fills) only when there is nothing else.
+// sprites (plain fills) and see-through ones (glows) only when there is nothing else.
 struct Picture {
     std::string sprite;
     eng::Rect bounds;  // world units, about the prefab's origin
     bool fill = false;
+    bool faint = false;
 };
 
 bool Better(const Picture& candidate, const std::optional<Picture>& best) {
-    if (!best || best->fill != candidate.fill) {
-        return !best || !candidate.fill;
+    if (!best) {
+        return true;
+    }
+    if (best->fill != candidate.fill) {
+        return !candidate.fill;
+    }
+    if (best->faint != candidate.faint) {
+        return !candidate.faint;
     }
     return candidate.bounds.width * candidate.bounds.height >
            best->bounds.width * best->bounds.height;
@@ -94,7 +101,8 @@ void FindPicture(const eng::GameObject& object, bool isRoot, std::optional<Pictu
         std::optional<eng::Rect> bounds = renderer->WorldBounds();
         if (bounds && bounds->width > 0 && bounds->height > 0 && !renderer->sprite.empty()) {
             Picture candidate{renderer->sprite.path, *bounds,
-                              renderer->sprite.path.starts_with(kEngineSprites)};
+                              renderer->sprite.path.starts_with(kEngineSprites),
+                              renderer->color.a < 1.0f};
             if (Better(candidate, best)) {
                 best = candidate;
             }
