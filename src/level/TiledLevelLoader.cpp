@@ -149,6 +149,11 @@ private:
             std::string source = eng::TextMember(entry, "source");
             if (!source.empty()) {
                 std::string file = BesideMap(source);
+                if (file.starts_with("..") || std::filesystem::path(file).is_absolute()) {
+                    // Content reads only the assets folder, whatever a map names.
+                    Error("tileset '" + source + "'", "lies outside the assets folder");
+                    continue;
+                }
                 body = eng::Resources::Exists(file) ? eng::Resources::LoadJson(file) : nullptr;
                 if (body == nullptr) {
                     Error("tileset '" + source + "'", "cannot be read as " + file);

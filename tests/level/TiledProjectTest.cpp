@@ -300,7 +300,7 @@ TEST_F(TiledProjectTest, PictureTilesPlaceTheirPrefabWhereThePictureShows) {
     }
 }
 
-TEST_F(TiledProjectTest, ATileObjectOfNoKnownTileIsAnErrorNamingItsGid) {
+TEST_F(TiledProjectTest, UnknownTilesAndUnreadableTilesetsAreErrorsNamingThem) {
     Json object = {{"id", 7}, {"name", "Lost"}, {"gid", 999}, {"x", 0}, {"y", 0}};
     TiledLevelLoader::Result converted = ConvertBesideProject(MapOfPictures(Json::array({object})));
     ASSERT_EQ(converted.errors.size(), 1u);
@@ -312,6 +312,13 @@ TEST_F(TiledProjectTest, ATileObjectOfNoKnownTileIsAnErrorNamingItsGid) {
     converted = ConvertBesideProject(missing);
     ASSERT_FALSE(converted.errors.empty());
     EXPECT_NE(converted.errors[0].find("Nowhere.tsj"), std::string::npos) << converted.errors[0];
+
+    Json outside = MapOfPictures(Json::array({object}));
+    outside["tilesets"][0]["source"] = "../../../../etc/Prefabs.tsj";
+    converted = ConvertBesideProject(outside);
+    ASSERT_FALSE(converted.errors.empty());
+    EXPECT_NE(converted.errors[0].find("outside the assets folder"), std::string::npos)
+        << converted.errors[0];
 }
 
 }  // namespace
