@@ -20,8 +20,13 @@ LaunchParse Parse(std::vector<std::string> args) {
     return ParseLaunchOptions(static_cast<int>(argv.size()), argv.data());
 }
 
+// Files the parser must find, named absolutely so the tests pass from any working folder.
 std::string ThisFile() {
-    return __FILE__;
+    return TOVARRA_DEFAULT_ASSETS_DIR "/project.json";
+}
+
+std::string AssetsFolder() {
+    return TOVARRA_DEFAULT_ASSETS_DIR;
 }
 
 TEST(LaunchOptions, DefaultsOpenTheFirstSceneInAWindowOnTheDefaultProfile) {
@@ -37,7 +42,7 @@ TEST(LaunchOptions, DefaultsOpenTheFirstSceneInAWindowOnTheDefaultProfile) {
 }
 
 TEST(LaunchOptions, EveryOptionIsRead) {
-    std::string folder = std::filesystem::path(ThisFile()).parent_path().string();
+    std::string folder = AssetsFolder();
     LaunchParse parsed = Parse({"--headless", "--automation", "--scene", "MainGame", "--profile",
                                 "/tmp/p.db", "--seed", "99", "--clock", "2026-05-04T03:02:01",
                                 "--remote-config", ThisFile(), "--assets", folder});
@@ -84,7 +89,7 @@ TEST(LaunchOptions, ReplayAndFramesAreHeadlessRuns) {
 }
 
 TEST(LaunchOptions, ValidateLevelsRunsWithoutAWindowAndTakesTheAssetsFolder) {
-    std::string folder = std::filesystem::path(ThisFile()).parent_path().string();
+    std::string folder = AssetsFolder();
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--validate-levels", "--assets", folder},
           std::vector<std::string>{"--headless", "--validate-levels", "--assets", folder}}) {
