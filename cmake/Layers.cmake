@@ -7,6 +7,7 @@ set(TOVARRA_LAYERS
   engine=engine
   platform=platform
   common=core/common
+  panels=ui/panels
   services=services
   hero=hero
   level=level
@@ -16,18 +17,6 @@ set(TOVARRA_LAYERS
   flow=core
   app=app)
 
-# Upward reaches the game's design still makes, header by header, each until it goes through an
-# interface or event of the lower layer. A lower layer may include exactly these files and nothing
-# else of the layer named. Format: "layer:header".
-set(TOVARRA_LAYER_REACHES
-  # The panel base sits in ui/; the ad, daily-reward and gift panels below it are panels.
-  services:ui/Panel.h services:ui/IBack.h
-  economy:ui/Panel.h economy:ui/IBack.h economy:ui/ChoiceCard.h
-  # The hero meets level elements and spends hearts.
-  hero:level/Door.h hero:level/IOnTriggered.h hero:level/Key.h hero:level/Prison.h
-  hero:level/Water.h hero:level/EffectManager.h hero:level/EffectAbstract.h
-  hero:economy/HeartManager.h)
-
 set(TOVARRA_LAYER_ROOTS "${CMAKE_BINARY_DIR}/layers")
 file(REMOVE_RECURSE "${TOVARRA_LAYER_ROOTS}")
 
@@ -35,7 +24,7 @@ function(tovarra_link_into root relative)
   get_filename_component(parent "${root}/${relative}" DIRECTORY)
   file(MAKE_DIRECTORY "${parent}")
   if(EXISTS "${root}/${relative}" AND NOT IS_SYMLINK "${root}/${relative}")
-    # A lower layer nested inside this folder (core/common in core/) made it a real folder; the
+    # A lower layer nested inside this folder (core/common in core/, ui/panels in ui/) made it a real folder; the
     # whole folder holds that layer too.
     file(REMOVE_RECURSE "${root}/${relative}")
   endif()
@@ -44,14 +33,28 @@ function(tovarra_link_into root relative)
   endif()
 endfunction()
 
-# Game modes and the like live in core/common, below the game flow in the rest of core/; the flow
-# layer links the whole core/ folder, which holds common as well.
+# A layer may sit inside the folder of a higher one (core/common in core/, ui/panels in ui/): the
+# higher layer's sources are its folder's less those of every layer nested in it.
+set(TOVARRA_LAYER_FOLDERS "")
+foreach(entry IN LISTS TOVARRA_LAYERS)
+  string(REPLACE "=" ";" parts "${entry}")
+  list(GET parts 1 folder)
+  list(APPEND TOVARRA_LAYER_FOLDERS "${folder}")
+endforeach()
+
 function(tovarra_layer_sources folder out)
-  if(folder STREQUAL "core")
-    file(GLOB sources CONFIGURE_DEPENDS "src/core/*.cpp")
-  else()
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "src/${folder}/*.cpp" "src/${folder}/*.cc")
-  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "src/${folder}/*.cpp" "src/${folder}/*.cc")
+  foreach(other IN LISTS TOVARRA_LAYER_FOLDERS)
+    string(FIND "${other}" "${folder}/" at)
+    if(at EQUAL 0)
+      foreach(source IN LISTS sources)
+        string(FIND "${source}" "${CMAKE_SOURCE_DIR}/src/${other}/" nested)
+        if(nested EQUAL 0)
+          list(REMOVE_ITEM sources "${source}")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
@@ -68,14 +71,6 @@ foreach(entry IN LISTS TOVARRA_LAYERS)
   foreach(visible IN LISTS seen_folders)
     if(EXISTS "${CMAKE_SOURCE_DIR}/src/${visible}")
       tovarra_link_into("${root}" "${visible}")
-    endif()
-  endforeach()
-  foreach(reach IN LISTS TOVARRA_LAYER_REACHES)
-    string(REPLACE ":" ";" reach_parts "${reach}")
-    list(GET reach_parts 0 reach_layer)
-    list(GET reach_parts 1 reach_header)
-    if(reach_layer STREQUAL name)
-      tovarra_link_into("${root}" "${reach_header}")
     endif()
   endforeach()
   file(MAKE_DIRECTORY "${root}")

@@ -12,8 +12,8 @@
 #include "economy/AchievementPanel.h"
 #include "services/AnalyticsManager.h"
 #include "services/RemoteConfigFile.h"
-#include "ui/BackButtonController.h"
 #include "ui/Home.h"
+#include "ui/panels/BackButtonController.h"
 
 namespace tovarra {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Time.h"
 #include "engine/i18n/Localization.h"
-#include "ui/ChoiceCard.h"
+#include "ui/panels/ChoiceCard.h"
 
 namespace tovarra {
 

@@ -1,6 +1,6 @@
 #include "hero/ContinueDecision.h"
 
-#include "economy/HeartManager.h"
+#include "core/common/Hearts.h"
 #include "engine/Log.h"
 
 namespace tovarra {
@@ -47,7 +47,7 @@ void ContinueDecision::Decide(bool granted) {
     isDecided_ = true;
     isGranted_ = granted;
     if (granted) {
-        HeartManager::AddHeart(kContinueHearts);
+        Hearts::Add(kContinueHearts);
     }
 }
 

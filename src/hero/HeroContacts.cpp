@@ -12,13 +12,13 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/TrailRenderer.h"
+#include "hero/IHeroDoor.h"
+#include "hero/IHeroKey.h"
+#include "hero/IHeroPrison.h"
+#include "hero/IHeroWater.h"
 #include "hero/OnScreenKeyHandler.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerManager.h"
-#include "level/Door.h"
-#include "level/Key.h"
-#include "level/Prison.h"
-#include "level/Water.h"
 #include "services/AnalyticsManager.h"
 
 namespace tovarra {
@@ -111,11 +111,11 @@ void HeroContacts::GrabRope(eng::Collider2D& rope) {
 }
 
 void HeroContacts::TakeKey(eng::GameObject& keyObject) {
-    Key* key = keyObject.GetComponentInParent<Key>();
-    if (key == nullptr || key->id != hero_.id) {
+    IHeroKey* key = keyObject.GetComponentInParent<IHeroKey>();
+    if (key == nullptr || key->KeyId() != hero_.id) {
         return;
     }
-    const int keyId = key->id;
+    const int keyId = key->KeyId();
     hero_.collectedKey = keyId;
     key->OnCollected(hero_);
     hero_.RefreshCarriedKey();
@@ -146,12 +146,12 @@ void HeroContacts::ShowArrivedKey(int keyId) {
 }
 
 void HeroContacts::EnterDoor(eng::GameObject& doorObject) {
-    Door* door = doorObject.GetComponentInParent<Door>();
+    IHeroDoor* door = doorObject.GetComponentInParent<IHeroDoor>();
     if (door == nullptr) {
         return;
     }
     hero_.door = door;
-    if (door->id != hero_.collectedKey) {
+    if (door->DoorId() != hero_.collectedKey) {
         return;
     }
     door->OnActivated(hero_.gameObject());
@@ -181,7 +181,7 @@ void HeroContacts::StartSwitchTutorials() const {
 }
 
 void HeroContacts::EnterWater(eng::GameObject& waterObject) {
-    Water* water = waterObject.GetComponentInParent<Water>();
+    IHeroWater* water = waterObject.GetComponentInParent<IHeroWater>();
     if (water == nullptr || water->IsSafeFor(hero_.id)) {
         return;
     }
@@ -190,7 +190,7 @@ void HeroContacts::EnterWater(eng::GameObject& waterObject) {
 }
 
 void HeroContacts::HandKeyToPrison(eng::GameObject& prisonObject) {
-    Prison* prison = prisonObject.GetComponentInParent<Prison>();
+    IHeroPrison* prison = prisonObject.GetComponentInParent<IHeroPrison>();
     if (prison == nullptr) {
         return;
     }
@@ -211,8 +211,8 @@ void HeroContacts::OnTriggerStay(eng::Collider2D& other) {
 void HeroContacts::OnTriggerExit(eng::Collider2D& other) {
     eng::GameObject& object = other.gameObject();
     if (hero_.collectedKey != -1 && object.CompareTag(tags::kDoor)) {
-        Door* door = object.GetComponentInParent<Door>();
-        if (door != nullptr && door->id == hero_.collectedKey) {
+        IHeroDoor* door = object.GetComponentInParent<IHeroDoor>();
+        if (door != nullptr && door->DoorId() == hero_.collectedKey) {
             door->OnReleased(hero_.gameObject());
             hero_.isJoy = false;
             hero_.isDone = false;

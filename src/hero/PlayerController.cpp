@@ -4,6 +4,7 @@
 
 #include "core/common/CurrentRun.h"
 #include "core/common/GameTags.h"
+#include "core/common/IEffectPool.h"
 #include "core/common/PrefInfo.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -18,8 +19,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "hero/CheckPoint.h"
 #include "hero/HeroContacts.h"
-#include "level/Door.h"
-#include "level/EffectManager.h"
+#include "hero/IHeroDoor.h"
 #include "services/SoundManager.h"
 
 namespace tovarra {
@@ -266,18 +266,14 @@ void PlayerController::PlayRandomSFX(const std::vector<std::string>& clips, floa
 }
 
 void PlayerController::ShowEffect(int type, eng::Vec2 at) {
-    if (EffectManager* effects = EffectManager::Instance()) {
-        if (EffectAbstract* effect = effects->Get(type)) {
-            effect->Active(at);
-        }
+    if (IEffectPool* effects = IEffectPool::Live()) {
+        effects->Show(type, at);
     }
 }
 
 void PlayerController::ShowEffect(int type, eng::Vec2 at, const std::string& text) {
-    if (EffectManager* effects = EffectManager::Instance()) {
-        if (EffectAbstract* effect = effects->Get(type)) {
-            effect->Active(at, text);
-        }
+    if (IEffectPool* effects = IEffectPool::Live()) {
+        effects->Show(type, at, text);
     }
 }
 

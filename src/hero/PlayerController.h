@@ -27,8 +27,8 @@ struct Collision2D;
 namespace tovarra {
 
 class CheckPoint;
-class Door;
 class HeroContacts;
+class IHeroDoor;
 
 // One hero: physics-driven run and jump with coyote time, rope swing, being carried, the ground
 // and push probes, the skeleton's animation vocabulary, the magnet coin pull, the fairy, the
@@ -229,7 +229,7 @@ public:
     eng::Vec2 swingForce{90.0f, 0.0f};
     double lastJumpTime = -1.0;
     double lastAttachTime = 0.0;
-    eng::Handle<Door> door;
+    eng::Handle<IHeroDoor> door;
 
 private:
     friend class HeroContacts;

@@ -1,7 +1,7 @@
 // The hero's timed behaviour: the level-1 walk-in, waiting to be seen, the wind trail's tail, and
 // death up to the revive.
 #include "core/common/CurrentRun.h"
-#include "economy/HeartManager.h"
+#include "core/common/Hearts.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -136,10 +136,10 @@ eng::Routine PlayerController::DoDie() {
     co_await eng::WaitSeconds{kDeathPauseSeconds};
     const int level = CurrentLevel();
     AnalyticsManager::LogEvent("LOSEHEART_" + AnalyticsManager::GetLevel(level));
-    if (HeartManager::currentHeart() >= 1) {
+    if (Hearts::Count() >= 1) {
         ShowEffect(kFloatingTextEffect, GetPos() + eng::Vec2{0.0f, kHeartTextHeight},
                    kHeartLostText);
-        HeartManager::UseHeart();
+        Hearts::Use();
         MoveToLastSafePosition(kReviveDelaySeconds);
     } else {
         co_await eng::WaitSeconds{kContinuePanelDelaySeconds};

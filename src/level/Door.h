@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "hero/IHeroDoor.h"
 #include "level/IOnTriggered.h"
 
 namespace eng {
@@ -20,7 +21,7 @@ namespace tovarra {
 // An exit door, on an object tagged "Door". The hero carrying the key of the same id enters it
 // and counts as done while it stays inside. It answers the switch protocol so anything that
 // treats it as a listener gets sensible answers, but no switch channel drives it.
-class Door : public eng::Component, public IOnTriggered {
+class Door : public eng::Component, public IOnTriggered, public IHeroDoor {
     TOVARRA_COMPONENT(Door)
 public:
     // The leaves' local positions in the door picture's layout: closed they meet in the middle
@@ -60,7 +61,8 @@ public:
     bool IsActive() const override { return true; }
     bool IsFan() const override { return false; }
     // The celebration sparkle while the hero wins in this door.
-    void PlayPS();
+    void PlayPS() override;
+    int DoorId() const override { return id; }
 
     // Which entry of the look arrays level `level` uses; 0 when there are no looks.
     static int LookIndex(int level, int lookCount);

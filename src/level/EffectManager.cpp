@@ -44,6 +44,18 @@ void EffectManager::Update() {
     }
 }
 
+void EffectManager::Show(int type, eng::Vec2 at) {
+    if (EffectAbstract* effect = Get(type)) {
+        effect->Active(at);
+    }
+}
+
+void EffectManager::Show(int type, eng::Vec2 at, const std::string& text) {
+    if (EffectAbstract* effect = Get(type)) {
+        effect->Active(at, text);
+    }
+}
+
 EffectAbstract* EffectManager::Get(int type) {
     BuildPools();
     if (type < 0 || static_cast<std::size_t>(type) >= prefabs.size()) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
+#include "core/common/IEffectPool.h"
 #include "core/common/Singleton.h"
 #include "engine/Archive.h"
 #include "engine/Component.h"
@@ -14,7 +16,7 @@ namespace tovarra {
 // Pools of short effects by type index: one list per template, grown only when every instance
 // of a type is busy, so a level never creates effects it could reuse. Also plays the reward
 // screens' fireworks and keeps a sine value shared by anything that bobs in step.
-class EffectManager : public eng::Component, public Singleton<EffectManager> {
+class EffectManager : public eng::Component, public Singleton<EffectManager>, public IEffectPool {
     TOVARRA_COMPONENT(EffectManager)
 public:
     // π/20 per frame: one sine cycle takes 40 frames.
@@ -34,14 +36,23 @@ public:
 
     int ExecutionOrder() const override { return -200; }
     void Reflect(eng::Archive& archive) override;
-    void Awake() override { ClaimInstance(*this); }
+    void Awake() override {
+        ClaimInstance(*this);
+        ClaimLive(*this);
+    }
     void Start() override;
     void Update() override;
-    void OnDestroy() override { ReleaseInstance(*this); }
+    void OnDestroy() override {
+        ReleaseInstance(*this);
+        ReleaseLive(*this);
+    }
 
     // A free instance of `type`, hidden and ready for one of its Active overloads; nullptr (and
     // an error line) for an unknown type or a template that cannot be made.
     EffectAbstract* Get(int type);
+    // A free instance of `type`, shown at `at` (with `text`).
+    void Show(int type, eng::Vec2 at) override;
+    void Show(int type, eng::Vec2 at, const std::string& text) override;
     void PlayFireWork();
     void PlayFireWork2();
     float GetSinValue() const { return sinValue; }

@@ -5,6 +5,7 @@
 #include "engine/Archive.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "hero/IHeroKey.h"
 
 namespace tovarra {
 
@@ -13,7 +14,7 @@ class PlayerController;
 // A key lying in the level, on an object tagged "Key". Only the hero with the same id takes it;
 // the hero then flies it to the HUD. Its picture bobs gently above the spot so it reads as
 // something to pick up; the trigger stays put.
-class Key : public eng::Component {
+class Key : public eng::Component, public IHeroKey {
     TOVARRA_COMPONENT(Key)
 public:
     static constexpr float kFloatAmplitudeUnits = 0.08f;
@@ -25,8 +26,9 @@ public:
     // The picture's height above its rest position `seconds` into the level.
     static float FloatOffset(double seconds);
 
+    int KeyId() const override { return id; }
     // Taken by `hero`: the key leaves the level for the rest of the run.
-    void OnCollected(PlayerController& hero);
+    void OnCollected(PlayerController& hero) override;
 
     int id = 0;
     std::string sfx = "key_pick";

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "hero/IHeroPrison.h"
 
 namespace eng {
 class SkeletonAnimation;
@@ -19,7 +20,7 @@ namespace tovarra {
 // A prison, on an object tagged "Prison"; heroes hand their keys over here. Each key flies
 // from the HUD into its lock; once the last one has landed the cell opens, everyone
 // celebrates and the level is won.
-class Prison : public eng::Component {
+class Prison : public eng::Component, public IHeroPrison {
     TOVARRA_COMPONENT(Prison)
 public:
     static constexpr int kKeySlots = 2;
@@ -33,7 +34,7 @@ public:
     void Start() override;
 
     // The hero carrying key `index` touched the prison; ignored once no key is needed.
-    void OnKey(int index);
+    void OnKey(int index) override;
     // Opens the prison at once, as if the last key had landed.
     void Unlock() { OnActivated(); }
     // Starts the opening show; a second request is ignored.

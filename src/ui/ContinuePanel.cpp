@@ -8,7 +8,7 @@
 #include "engine/i18n/Localization.h"
 #include "hero/ContinueDecision.h"
 #include "services/MasterControl.h"
-#include "ui/ChoiceCard.h"
+#include "ui/panels/ChoiceCard.h"
 
 namespace tovarra {
 

@@ -3,9 +3,9 @@
 #include "core/common/CurrentRun.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
-#include "ui/BackButtonController.h"
 #include "ui/ContinuePanel.h"
 #include "ui/PausePanel.h"
+#include "ui/panels/BackButtonController.h"
 
 namespace tovarra {
 

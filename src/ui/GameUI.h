@@ -6,8 +6,8 @@
 #include "core/common/Singleton.h"
 #include "engine/Archive.h"
 #include "engine/Handle.h"
-#include "ui/Panel.h"
 #include "ui/ResultPrompt.h"
+#include "ui/panels/Panel.h"
 
 namespace tovarra {
 

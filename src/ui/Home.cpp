@@ -13,7 +13,7 @@
 #include "hero/OnScreenKeyHandler.h"
 #include "services/SFX.h"
 #include "services/SoundManager.h"
-#include "ui/ChoiceCard.h"
+#include "ui/panels/ChoiceCard.h"
 
 namespace tovarra {
 namespace {

@@ -3,7 +3,7 @@
 #include "core/common/Singleton.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
-#include "ui/Panel.h"
+#include "ui/panels/Panel.h"
 
 namespace tovarra {
 

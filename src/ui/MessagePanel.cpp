@@ -3,7 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/i18n/Localization.h"
-#include "ui/ChoiceCard.h"
+#include "ui/panels/ChoiceCard.h"
 
 namespace tovarra {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/common/Singleton.h"
-#include "ui/Panel.h"
+#include "ui/panels/Panel.h"
 
 namespace tovarra {
 

@@ -2,7 +2,7 @@
 
 #include "core/common/GameMode.h"
 #include "core/common/Singleton.h"
-#include "ui/Panel.h"
+#include "ui/panels/Panel.h"
 
 namespace tovarra {
 

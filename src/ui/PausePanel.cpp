@@ -8,7 +8,7 @@
 #include "engine/World.h"
 #include "engine/i18n/Localization.h"
 #include "services/MasterControl.h"
-#include "ui/ChoiceCard.h"
+#include "ui/panels/ChoiceCard.h"
 
 namespace tovarra {
 

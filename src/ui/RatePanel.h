@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/common/Singleton.h"
-#include "ui/Panel.h"
+#include "ui/panels/Panel.h"
 
 namespace tovarra {
 

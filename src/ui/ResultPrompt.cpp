@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/CardPop.h"
+#include "ui/panels/CardPop.h"
 
 namespace tovarra {
 

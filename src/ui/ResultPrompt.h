@@ -6,7 +6,7 @@
 #include "engine/Archive.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
-#include "ui/Panel.h"
+#include "ui/panels/Panel.h"
 
 namespace eng {
 class Button;

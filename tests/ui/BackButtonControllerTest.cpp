@@ -5,10 +5,10 @@
 
 #include "core/CoreFixture.h"
 #include "engine/input/InputState.h"
-#include "ui/BackButtonController.h"
 #include "ui/MessagePanel.h"
 #include "ui/PausePanel.h"
 #include "ui/RatePanel.h"
+#include "ui/panels/BackButtonController.h"
 
 namespace tovarra::test {
 namespace {

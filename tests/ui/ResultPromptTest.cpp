@@ -10,10 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "ui/CardPop.h"
 #include "ui/FinishEndlessPanel.h"
 #include "ui/GameUI.h"
 #include "ui/ResultPrompt.h"
+#include "ui/panels/CardPop.h"
 
 namespace tovarra::test {
 namespace {

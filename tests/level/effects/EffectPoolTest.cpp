@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EffectTestSupport.h"
+#include "core/common/IEffectPool.h"
 #include "engine/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "services/SoundManager.h"
@@ -29,6 +30,22 @@ TEST_F(EffectPoolTest, StartMakesOneHiddenInstanceOfEveryType) {
     for (const eng::LogLine& line : eng::Log::Captured()) {
         EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
     }
+}
+
+// The heroes reach the pool only through its interface: it must be this manager while it lives
+// and nothing once it is gone, so a hero landing after a scene change shows nothing.
+TEST_F(EffectPoolTest, TheLivePoolIsTheManagerWhileItLives) {
+    ASSERT_EQ(IEffectPool::Live(), &manager());
+    IEffectPool::Live()->Show(kLandingDust, {3.0f, 1.0f});
+    EffectAbstract* dust = manager().list[kLandingDust].front().Get();
+    EXPECT_TRUE(dust->IsUsing());
+    EXPECT_TRUE(dust->gameObject().activeSelf());
+    EXPECT_EQ(manager().PoolSize(kLandingDust), 1u);
+
+    world.Destroy(manager().gameObject());
+    world.StepFrames(1);
+    EXPECT_EQ(IEffectPool::Live(), nullptr);
+    EXPECT_EQ(EffectManager::Instance(), nullptr);
 }
 
 TEST_F(EffectPoolTest, RequestsInOneFrameGrowThePoolAndFreedOnesAreReusedInOrder) {

@@ -1,8 +1,8 @@
-#include "ui/Panel.h"
+#include "ui/panels/Panel.h"
 
 #include "engine/Log.h"
-#include "ui/BackButtonController.h"
-#include "ui/ChoiceCard.h"
+#include "ui/panels/BackButtonController.h"
+#include "ui/panels/ChoiceCard.h"
 
 namespace tovarra {
 

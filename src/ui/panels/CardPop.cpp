@@ -1,4 +1,4 @@
-#include "ui/CardPop.h"
+#include "ui/panels/CardPop.h"
 
 #include "engine/Component.h"
 #include "engine/Time.h"

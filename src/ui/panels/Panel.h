@@ -5,7 +5,7 @@
 #include "engine/Archive.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
-#include "ui/IBack.h"
+#include "ui/panels/IBack.h"
 
 namespace tovarra {
 

@@ -1,4 +1,4 @@
-#include "ui/ChoiceCard.h"
+#include "ui/panels/ChoiceCard.h"
 
 #include <utility>
 
@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/CardPop.h"
+#include "ui/panels/CardPop.h"
 
 namespace tovarra {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/BackButtonController.h"
+#include "ui/panels/BackButtonController.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/input/InputState.h"
-#include "ui/Panel.h"
+#include "ui/panels/Panel.h"
 
 namespace tovarra {
 
