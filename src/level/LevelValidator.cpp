@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "level/Door.h"
 #include "level/Key.h"
+#include "level/LaserDataCheck.h"
 #include "level/MoveablePlatform.h"
 #include "level/TiledLevelLoader.h"
 
@@ -61,6 +62,7 @@ void CheckElements(const eng::GameObject& object, const std::string& file,
                                      "moves sideways",
                                      platform->travel.x));
     }
+    LaserDataCheck::Check(object, file, errors);
     for (std::size_t index = 0; index < object.childCount(); ++index) {
         CheckElements(*object.child(index), file, errors);
     }
