@@ -21,13 +21,18 @@
 #include "hero/PlayerController.h"
 #include "hero/PlayerManager.h"
 #include "hero/SafePointManager.h"
+#include "level/CrystalReceiver.h"
 #include "level/Door.h"
+#include "level/FrostLaser.h"
 #include "level/Key.h"
+#include "level/LaserTrap.h"
 #include "level/LevelValidator.h"
 #include "level/Lever.h"
 #include "level/LeverButton.h"
+#include "level/MirrorControlBar.h"
 #include "level/MoveablePlatform.h"
 #include "level/Prison.h"
+#include "level/RotateMirror.h"
 #include "level/TiledLevelLoader.h"
 #include "level/TriggerableObject.h"
 #include "level/Water.h"
@@ -226,6 +231,10 @@ TEST_P(ShippedLevel, EverySwitchDrivesAMechanismOfItsColour) {
         EXPECT_FALSE(DrivenBy(plate->gameObject(), plate->type).empty())
             << plate->gameObject().Path() << " moves nothing";
     }
+    for (CrystalReceiver* receiver : level.All<CrystalReceiver>()) {
+        EXPECT_FALSE(DrivenBy(receiver->gameObject(), receiver->type).empty())
+            << receiver->gameObject().Path() << " moves nothing";
+    }
 }
 
 std::string LevelName(const ::testing::TestParamInfo<int>& info) {
@@ -327,6 +336,36 @@ bool HasSideWayPlatform(const BuiltLevel& level) {
 }
 
 // Only the first skin is owned on a fresh profile.
+// A laser trap that a switch of `Switch` type drives.
+template <typename Switch>
+bool HasLaserTrapSwitchedBy(const BuiltLevel& level) {
+    std::vector<Switch*> switches = level.All<Switch>();
+    return std::any_of(switches.begin(), switches.end(), [](Switch* s) {
+        std::vector<TriggerableObject*> driven = DrivenBy(s->gameObject(), s->type);
+        return std::any_of(driven.begin(), driven.end(),
+                           [](TriggerableObject* t) { return dynamic_cast<LaserTrap*>(t); });
+    });
+}
+
+// A mirror bar turning a mirror, and a receiver that moves a platform.
+bool HasAimedBeamMovingAPlatform(const BuiltLevel& level) {
+    std::vector<MirrorControlBar*> bars = level.All<MirrorControlBar>();
+    const bool aims = std::any_of(bars.begin(), bars.end(),
+                                  [](MirrorControlBar* bar) { return bar->rotateMirror; });
+    std::vector<CrystalReceiver*> receivers = level.All<CrystalReceiver>();
+    return aims && std::any_of(receivers.begin(), receivers.end(), [](CrystalReceiver* r) {
+               std::vector<TriggerableObject*> driven = DrivenBy(r->gameObject(), r->type);
+               return std::any_of(driven.begin(), driven.end(), [](TriggerableObject* t) {
+                   return dynamic_cast<MoveablePlatform*>(t);
+               });
+           });
+}
+
+bool HasFrostBeamAndWater(const BuiltLevel& level) {
+    return !level.All<FrostLaser>().empty() && !level.All<Water>().empty() &&
+           HasAimedBeamMovingAPlatform(level);
+}
+
 bool HasLockedPrisoner(const BuiltLevel& level) {
     std::vector<Prison*> prisons = level.All<Prison>();
     return prisons.size() == 1 && prisons.front()->skinID != 0;
@@ -362,7 +401,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Lesson{11, "switches of two colours", HasSwitchesOfTwoColours},
                       Lesson{12, "a prison to free", HasPrison},
                       Lesson{13, "a platform that slides sideways", HasSideWayPlatform},
-                      Lesson{14, "a prisoner whose skin is still locked", HasLockedPrisoner}),
+                      Lesson{14, "a prisoner whose skin is still locked", HasLockedPrisoner},
+                      Lesson{15, "laser traps that levers turn off", HasLaserTrapSwitchedBy<Lever>},
+                      Lesson{16, "laser traps that plates hold off",
+                             HasLaserTrapSwitchedBy<LeverButton>},
+                      Lesson{17, "a mirror bar aiming a beam onto a receiver that moves a platform",
+                             HasAimedBeamMovingAPlatform},
+                      Lesson{18, "a frost beam for water and an aimed beam that moves a platform",
+                             HasFrostBeamAndWater}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
     });
