@@ -142,9 +142,13 @@ TEST_F(LaserTest, AReceiverLitBeforeItHasSettledStillSettlesOntoTheGround) {
     WarmUp();
     // Placed a little above the ground, as a level editor leaves it, while the beam shines.
     eng::GameObject& object =
-        PlacePrefab("CrystalReceiver", {3.0f, 0.3f}, eng::Json::object(), &room);
+        PlacePrefab("CrystalReceiver", {3.0f, 2.3f}, eng::Json::object(), &room);
     auto& receiver = *object.GetComponent<CrystalReceiver>();
     MakeListener("Gate", ColorType::Red, &room, {8.0f, 0.0f});
+    Frames(2);
+    ASSERT_FALSE(receiver.isTriggered);
+    // Carried into the beam once its start-up work has begun.
+    object.SetPosition({3.0f, 0.3f});
     Frames(3);
     ASSERT_TRUE(receiver.isTriggered) << "lit before it has settled";
     ASSERT_TRUE(receiver.IsSettling());
@@ -179,6 +183,25 @@ INSTANTIATE_TEST_SUITE_P(Slot, MirrorBarTest,
                          ::testing::Values(BarCase{0.0f, 90.0f}, BarCase{-1.0f, 45.0f},
                                            BarCase{1.0f, 135.0f}, BarCase{-2.0f, 0.0f},
                                            BarCase{-3.5f, 0.0f}));
+
+}  // namespace
+}  // namespace tovarra::test
+
+namespace tovarra::test {
+namespace {
+
+TEST_F(LaserTest, AMirrorBarWithNoLengthTurnsNothingInsteadOfDividingByZero) {
+    MakeGround();
+    RotateMirror& mirror = MakeMirror({0.0f, 3.0f}, 30.0f);
+    eng::GameObject& barObject = PlacePrefab("MirrorControlBar", {0.0f, 0.0f});
+    auto* bar = barObject.GetComponent<MirrorControlBar>();
+    bar->rotateMirror = &mirror;
+    bar->right->SetLocalPosition(bar->left->localPosition());
+    Frames(3);
+    EXPECT_TRUE(std::isfinite(mirror._transform->rotation()));
+    EXPECT_NEAR(mirror._transform->rotation(), 30.0f, 1e-3f) << "left as the level placed it";
+    EXPECT_FLOAT_EQ(bar->HandleShare(), 0.0f);
+}
 
 }  // namespace
 }  // namespace tovarra::test
