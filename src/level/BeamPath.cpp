@@ -1,6 +1,6 @@
 #include "level/BeamPath.h"
 
-#include "core/GameTags.h"
+#include "core/common/GameTags.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"

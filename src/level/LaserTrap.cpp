@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameController.h"
-#include "core/GameTags.h"
+#include "core/common/CurrentRun.h"
+#include "core/common/GameTags.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -27,11 +27,6 @@ TOVARRA_REGISTER_COMPONENT(LaserTrap);
 namespace {
 
 constexpr const char* kDeathAnimation = "die";
-
-int CurrentLevel() {
-    const GameController* run = GameController::Instance();
-    return run != nullptr ? run->currentLevel : 0;
-}
 
 }  // namespace
 
@@ -214,7 +209,8 @@ void LaserTrap::KillHero(eng::Collider2D& other) {
     hero->Die(kDeathAnimation);
     // A hero already dead or shielded was not killed here, so no death is counted.
     if (wasAlive && hero->isDead) {
-        AnalyticsManager::LogEvent(HeroContacts::DeathEvent(CurrentLevel(), gameObject().name));
+        AnalyticsManager::LogEvent(
+            HeroContacts::DeathEvent(CurrentRun::Level(0), gameObject().name));
     }
 }
 
