@@ -72,7 +72,8 @@ eng::Collider2D* CrystalBeam::Step(std::string_view targetTag, bool showPulse) {
     BeamPath::Trace(origin->world().physics(), origin->position(), forward->right(), mask,
                     bounceLimit, targetTag, path_);
     if (eng::LineRenderer* line = lr.Get()) {
-        line->SetPositions(path_.points);
+        // Copied into the line's own storage, which keeps its size from step to step.
+        line->positions.assign(path_.points.begin(), path_.points.end());
     }
     if (eng::GameObject* sparkle = sparkleTransform.Get()) {
         sparkle->SetPosition(path_.end());

@@ -55,8 +55,11 @@ void MirrorControlBar::FixedUpdate() {
         handle->SetPosition({clamped, at.y});
         handle->SetVelocity({0.0f, handle->velocity().y});
     }
-    if (RotateMirror* mirror = rotateMirror.Get()) {
-        mirror->Rotate((clamped - min) / length);
+    const float share = (clamped - min) / length;
+    // A resting handle leaves the mirror's body where it is.
+    if (RotateMirror* mirror = rotateMirror.Get(); mirror != nullptr && share != lastShare_) {
+        lastShare_ = share;
+        mirror->Rotate(share);
     }
 }
 

@@ -37,6 +37,10 @@ public:
     float max = 0.0f;
     float length = 0.0f;
     bool isActive = true;
+
+private:
+    // No share a handle can have: the first step always turns the mirror.
+    float lastShare_ = -1.0f;
 };
 
 }  // namespace tovarra
