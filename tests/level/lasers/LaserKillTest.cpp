@@ -25,13 +25,13 @@ public:
     std::vector<std::string> deaths;
 };
 
-constexpr const char* kDeathEvent = "DIE_015_Gate_Laser";
+constexpr const char* kDeathEvent = "DIE_042_Gate_Laser";
 
 class LaserKillTest : public HeroFixture {
 protected:
     void SetUp() override {
         HeroFixture::SetUp();
-        run->currentLevel = 15;
+        run->currentLevel = 42;
         MakeGround(-6.0f, 6.0f, 0.0f);
         eng::GameObject* object = eng::SceneIO::InstantiatePrefab(*world, "LaserTrap", nullptr);
         ASSERT_NE(object, nullptr);
