@@ -402,12 +402,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Lesson{12, "a prison to free", HasPrison},
                       Lesson{13, "a platform that slides sideways", HasSideWayPlatform},
                       Lesson{14, "a prisoner whose skin is still locked", HasLockedPrisoner},
-                      Lesson{15, "laser traps that levers turn off", HasLaserTrapSwitchedBy<Lever>},
-                      Lesson{16, "laser traps that plates hold off",
+                      Lesson{19, "laser traps that levers turn off", HasLaserTrapSwitchedBy<Lever>},
+                      Lesson{20, "laser traps that plates hold off",
                              HasLaserTrapSwitchedBy<LeverButton>},
-                      Lesson{17, "a mirror bar aiming a beam onto a receiver that moves a platform",
+                      Lesson{21, "a mirror bar aiming a beam onto a receiver that moves a platform",
                              HasAimedBeamMovingAPlatform},
-                      Lesson{18, "a frost beam for water and an aimed beam that moves a platform",
+                      Lesson{22, "a frost beam for water and an aimed beam that moves a platform",
                              HasFrostBeamAndWater}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
