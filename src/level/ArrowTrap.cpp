@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/LineRenderer.h"
 #include "level/Arrow.h"
 #include "level/HazardSound.h"
 #include "services/SettingPanel.h"
@@ -20,12 +22,33 @@ void ArrowTrap::Reflect(eng::Archive& archive) {
     archive.Field("audioSource", audioSource);
     archive.Field("delay", delay);
     archive.Field("idleTimer", idleTimer);
+    archive.Field("lane", lane);
+    archive.Field("laneMask", laneMask);
 }
 
 void ArrowTrap::Awake() {
     // A volley's whoosh stops when sound is switched off; the next one asks the switch again.
     SettingPanel::onSoundChanged().Add(
         *this, [this](bool soundOn) { HazardSound::StopIfOff(audioSource.Get(), soundOn); });
+}
+
+void ArrowTrap::Start() {
+    DrawLane();
+}
+
+void ArrowTrap::DrawLane() {
+    eng::LineRenderer* line = lane.Get();
+    if (line == nullptr) {
+        return;
+    }
+    const eng::Vec2 from = gameObject().position();
+    const eng::Vec2 heading = gameObject().up();
+    eng::RaycastHit2D hit = eng::Physics2D::Raycast(from + heading * kLaneStartUnits, heading,
+                                                    kLongestLaneUnits, laneMask);
+    const float length =
+        hit.collider != nullptr ? hit.distance + kLaneStartUnits : kLongestLaneUnits;
+    line->useWorldSpace = true;
+    line->SetPositions({from + heading * kLaneStartUnits, from + heading * length});
 }
 
 void ArrowTrap::Update() {

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "services/SoundManager.h"
@@ -29,12 +30,14 @@ void SpikeRock::Reflect(eng::Archive& archive) {
     archive.Field("lightSR", lightSR);
     archive.Field("lightOutSprite", lightOutSprite);
     archive.Field("restTag", restTag);
+    archive.Field("sightLine", sightLine);
 }
 
 void SpikeRock::Start() {
     rock_ = gameObject().childCount() > 0 ? gameObject().child(0) : nullptr;
     position_ = gameObject().position() - eng::Vec2{0.0f, kEyeDropUnits};
     vec_ = gameObject().right().Rotated(sightDegrees).Normalized();
+    DrawSight();
     sway_ = StartRoutine(DoSway());
     if (eng::ParticleSystem* dust = ps1.Get()) {
         dust->Play();
@@ -59,6 +62,18 @@ bool SpikeRock::HeroInSight() const {
     eng::RaycastHit2D hit =
         eng::Physics2D::Raycast(position_ + vec_ * offset, vec_, kSightUnits, mask);
     return hit.collider != nullptr && hit.collider->gameObject().CompareTag(tags::kHero);
+}
+
+void SpikeRock::DrawSight() const {
+    eng::LineRenderer* line = sightLine.Get();
+    if (line == nullptr) {
+        return;
+    }
+    const eng::Vec2 from = position_ + vec_ * offset;
+    eng::RaycastHit2D hit = eng::Physics2D::Raycast(from, vec_, kSightUnits, mask);
+    line->useWorldSpace = true;
+    line->SetPositions(
+        {from, from + vec_ * (hit.collider != nullptr ? hit.distance : kSightUnits)});
 }
 
 void SpikeRock::Turn(float degrees) const {
@@ -101,6 +116,9 @@ void SpikeRock::Release() {
     }
     if (eng::SpriteRenderer* lamp = lightSR.Get(); lamp != nullptr && !lightOutSprite.empty()) {
         lamp->SetSprite(lightOutSprite);
+    }
+    if (eng::LineRenderer* line = sightLine.Get()) {
+        line->SetEnabled(false);
     }
     // From here physics owns the rock's pose.
     StopRoutine(sway_);

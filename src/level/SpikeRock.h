@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 
 namespace eng {
+class LineRenderer;
 class ParticleSystem;
 class Rigidbody2D;
 class SpriteRenderer;
@@ -57,10 +58,14 @@ public:
     eng::AssetPath lightOutSprite;
     // The tag the rock's spikes take once it lies still.
     std::string restTag = "Ground";
+    // A faint line down the rock's sight to the first thing below it, drawn at start so the
+    // player sees where it will drop; hidden once it falls.
+    eng::Handle<eng::LineRenderer> sightLine;
 
 private:
     eng::Rigidbody2D* RockBody() const;
     bool HeroInSight() const;
+    void DrawSight() const;
     void Turn(float degrees) const;
     void Release();
     void WatchRest();
