@@ -25,8 +25,9 @@ void Arrow::Start() {
         rb2d = GetComponent<eng::Rigidbody2D>();
     }
     eng::Rigidbody2D* body = rb2d.Get();
-    readyPos_ = body != nullptr ? body->position() : gameObject().position();
-    readyRotation_ = body != nullptr ? body->rotation() : gameObject().rotation();
+    // From the transform: a kinematic body follows it, and may not have caught up yet.
+    readyPos_ = gameObject().position();
+    readyRotation_ = gameObject().rotation();
     heading_ = gameObject().up();
     defaultPos_ = readyPos_ - heading_ * kReloadBackUnits;
     if (body != nullptr) {

@@ -9,10 +9,11 @@
 namespace tovarra::test {
 
 eng::GameObject& HazardFixture::Place(std::string_view prefab, eng::Vec2 position,
-                                      const std::string& name) {
+                                      const std::string& name, float degrees) {
     // Under a holder already in place, so the bodies the prefab makes start where they belong.
     eng::GameObject& holder = world->CreateObject(name + " Holder");
     holder.SetPosition(position);
+    holder.SetRotation(degrees);
     eng::GameObject* object = eng::SceneIO::InstantiatePrefab(*world, prefab, &holder);
     if (object == nullptr) {
         throw std::runtime_error("the prefab " + std::string(prefab) + " did not load");

@@ -16,7 +16,9 @@ namespace tovarra::test {
 class HazardFixture : public HeroFixture {
 public:
     // The prefab at `position`, named `name` (the death events carry it).
-    eng::GameObject& Place(std::string_view prefab, eng::Vec2 position, const std::string& name);
+    // `degrees` turns it anticlockwise, as a map's rotation would before it wakes.
+    eng::GameObject& Place(std::string_view prefab, eng::Vec2 position, const std::string& name,
+                           float degrees = 0.0f);
     // Seconds of frames until `done` holds; false when `limit` passed first.
     template <typename Done>
     bool RunUntil(Done done, float limit) {
