@@ -37,7 +37,19 @@ void Arrow::Start() {
     if (eng::TrailRenderer* streak = trail.Get()) {
         streak->emitting = false;
     }
+    SetSolid(false);
     started_ = true;
+}
+
+void Arrow::SetSolid(bool solid) const {
+    // A loaded arrow is part of its launcher: heroes pass it and it blocks nothing.
+    if (eng::Rigidbody2D* body = rb2d.Get()) {
+        for (eng::Collider2D* shaft : body->attachedColliders()) {
+            if (shaft->isTrigger() == solid) {
+                shaft->SetIsTrigger(!solid);
+            }
+        }
+    }
 }
 
 void Arrow::Shoot(float power) {
@@ -48,6 +60,7 @@ void Arrow::Shoot(float power) {
     StopRoutine(ready_);
     body->SetPosition(readyPos_);
     body->SetBodyType(eng::RigidbodyType2D::Dynamic);
+    SetSolid(true);
     body->AddImpulse(heading_ * power);
     if (eng::TrailRenderer* streak = trail.Get()) {
         streak->emitting = true;
@@ -106,6 +119,7 @@ void Arrow::SetDefault() {
         streak->Clear();
         streak->emitting = false;
     }
+    SetSolid(false);
     if (eng::Rigidbody2D* body = rb2d.Get()) {
         body->SetBodyType(eng::RigidbodyType2D::Kinematic);
         body->SetPosition(defaultPos_);

@@ -45,6 +45,7 @@ public:
 private:
     void HitHero(eng::GameObject& hero) const;
     void ShowImpact(eng::Vec2 where) const;
+    void SetSolid(bool solid) const;
     eng::Routine DoReady();
 
     eng::Vec2 defaultPos_{};
