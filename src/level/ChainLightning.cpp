@@ -24,7 +24,8 @@ void ChainLightning::Reflect(eng::Archive& archive) {
 }
 
 void ChainLightning::Awake() {
-    random_.Seed(static_cast<uint64_t>(world().random().Range(0, std::numeric_limits<int>::max())));
+    random_.Seed(
+        static_cast<uint64_t>(world().looksRandom().Range(0, std::numeric_limits<int>::max())));
     const eng::GameObject* bolt = boltTemplate.Get();
     if (bolt == nullptr) {
         return;

@@ -25,7 +25,8 @@ void LightningBolt::Reflect(eng::Archive& archive) {
 
 void LightningBolt::Awake() {
     // A stream of its own: how often a bolt is redrawn must not change the level's randomness.
-    random_.Seed(static_cast<uint64_t>(world().random().Range(0, std::numeric_limits<int>::max())));
+    random_.Seed(
+        static_cast<uint64_t>(world().looksRandom().Range(0, std::numeric_limits<int>::max())));
 }
 
 void LightningBolt::Trigger() {

@@ -68,7 +68,8 @@ void ParticleSystem::Reflect(Archive& archive) {
 }
 
 void ParticleSystem::Awake() {
-    random_.Seed(static_cast<uint64_t>(world().random().Range(0, std::numeric_limits<int>::max())));
+    random_.Seed(
+        static_cast<uint64_t>(world().looksRandom().Range(0, std::numeric_limits<int>::max())));
 }
 
 void ParticleSystem::OnEnable() {
