@@ -1,6 +1,6 @@
 #include "level/ElectricTrap.h"
 
-#include "core/GameTags.h"
+#include "core/common/GameTags.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/audio/AudioSource.h"

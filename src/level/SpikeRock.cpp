@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/GameTags.h"
+#include "core/common/GameTags.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
