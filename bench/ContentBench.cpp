@@ -225,7 +225,7 @@ void BM_ShippedLevelSimulation(benchmark::State& state) {
     state.counters["x_real_time"] = spent > 0 ? simulated / spent : 0.0;
 }
 BENCHMARK(BM_ShippedLevelSimulation)
-    ->DenseRange(1, 14)
+    ->DenseRange(1, 18)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
