@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "HazardFixture.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "hero/PlayerController.h"
+#include "level/ChainLightning.h"
 #include "level/ElectricTrap.h"
 #include "level/LightningBolt.h"
 #include "level/LightningEffect.h"
@@ -57,6 +61,33 @@ TEST_F(ElectricTrapTest, DrawsAFreshJaggedBoltBetweenItsPolesEveryFewFrames) {
     Steps(4);
     EXPECT_NE(core.positions, before) << "the bolt did not crackle";
     EXPECT_NEAR(core.positions.front().x, 2.0f, 1e-4f) << "a pole moved";
+}
+
+}  // namespace
+}  // namespace tovarra::test
+
+namespace tovarra::test {
+namespace {
+
+TEST_F(HazardFixture, AStaticBallRebuildsItsChainOfBoltsWithinReachEveryFrame) {
+    eng::GameObject& ball = Place("decor/StaticBall", {1.0f, 1.0f}, "Static");
+    ChainLightning& chain = *ball.GetComponent<ChainLightning>();
+    Steps(1);
+    ASSERT_EQ(chain.Targets().size(), static_cast<std::size_t>(chain.chainLength));
+    ASSERT_EQ(chain.LightningBolts().size(), static_cast<std::size_t>(chain.chainLength));
+    const std::vector<eng::Vec2> before = chain.Targets();
+    for (eng::Vec2 target : before) {
+        EXPECT_LE(std::abs(target.x), ChainLightning::kReachUnits);
+        EXPECT_LE(std::abs(target.y), ChainLightning::kReachUnits);
+    }
+    // The first link starts at the ball's centre; each next one where the last ended.
+    const LightningBolt& first = *chain.LightningBolts()[0];
+    EXPECT_NEAR(first.startPosition.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(first.startPosition.y, 1.0f, 1e-4f);
+    const LightningBolt& second = *chain.LightningBolts()[1];
+    EXPECT_NEAR(second.startPosition.x, first.endPosition.x, 1e-4f);
+    Steps(1);
+    EXPECT_NE(chain.Targets(), before) << "the chain did not move";
 }
 
 }  // namespace
