@@ -61,6 +61,9 @@ public:
     virtual void OnTriggerEnter2D(Collider2D& other) {}
     virtual void OnTriggerStay2D(Collider2D& other) {}
     virtual void OnTriggerExit2D(Collider2D& other) {}
+    // A particle of the system on `system` touched a collider of this object or its body's
+    // object; only systems that ask for collision reports send it, at most once a frame.
+    virtual void OnParticleCollision(GameObject& system) {}
 
     // Visibility notices from renderers on this object.
     virtual void OnBecameVisible() {}

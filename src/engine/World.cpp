@@ -19,6 +19,7 @@ constexpr LocalDateTime kDefaultHeadlessClock{2026, 1, 1, 12, 0, 0};
 World::World(uint64_t seed)
     : seed_(seed),
       random_(seed),
+      looksRandom_(~seed),
       routines_(time_),
       physics_(std::make_unique<PhysicsWorld>(*this)),
       clock_(std::make_unique<ManualWallClock>(kDefaultHeadlessClock)) {
@@ -41,6 +42,7 @@ void World::ReseedRandom(uint64_t key) {
     mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
     mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
     random_.Seed(mixed ^ (mixed >> 31));
+    looksRandom_.Seed(~(mixed ^ (mixed >> 31)));
 }
 
 World* World::Current() {

@@ -71,6 +71,10 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
+    // Randomness for looks only (particles, bolts). Effects made in the middle of a run, such
+    // as a pool growing, draw their seeds here, so how many were made before cannot shift
+    // what the gameplay stream deals out.
+    Random& looksRandom() { return looksRandom_; }
     // Starts the random stream afresh from the world's seed mixed with `key`, so a piece of
     // play (a level run) draws the same numbers whatever was drawn before it.
     void ReseedRandom(uint64_t key);
@@ -135,6 +139,7 @@ private:
     Time time_;
     uint64_t seed_ = 1;
     Random random_;
+    Random looksRandom_;
     RoutineScheduler routines_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<WallClock> clock_;

@@ -41,10 +41,6 @@ std::string HeroContacts::DeathEvent(int level, const std::string& objectName) {
     return "DIE_" + AnalyticsManager::GetLevel(level) + "_" + name;
 }
 
-void HeroContacts::LogDeath(const eng::GameObject& cause) const {
-    AnalyticsManager::LogEvent(DeathEvent(CurrentLevel(), cause.name));
-}
-
 // --- Triggers --------------------------------------------------------------------------------
 
 void HeroContacts::OnTriggerEnter(eng::Collider2D& other) {
@@ -91,10 +87,8 @@ void HeroContacts::EnterAlive(eng::Collider2D& other) {
         object.CompareTag(tags::kRope)) {
         GrabRope(other);
     }
-    if (!hero_.isDead && object.CompareTag(tags::kSaw)) {
-        LogDeath(object);
+    if (!hero_.isDead && object.CompareTag(tags::kSaw) && hero_.Die("die", object.name)) {
         hero_.PlaySFX(hero_.spikedSFX);
-        hero_.Die("die");
     }
 }
 
@@ -185,8 +179,7 @@ void HeroContacts::EnterWater(eng::GameObject& waterObject) {
     if (water == nullptr || water->IsSafeFor(hero_.id)) {
         return;
     }
-    LogDeath(waterObject);
-    hero_.Die("die1");
+    hero_.Die("die1", waterObject.name);
 }
 
 void HeroContacts::HandKeyToPrison(eng::GameObject& prisonObject) {
@@ -235,8 +228,7 @@ void HeroContacts::OnCollisionEnter(const eng::Collision2D& collision) {
     }
     const eng::GameObject& object = collision.collider->gameObject();
     if (object.CompareTag(tags::kSaw)) {
-        LogDeath(object);
-        hero_.Die("die");
+        hero_.Die("die", object.name);
     }
     if (object.CompareTag(tags::kGround)) {
         hero_.velocity.x = 0.0f;

@@ -62,7 +62,6 @@ private:
     void EnterWater(eng::GameObject& waterObject);
     void HandKeyToPrison(eng::GameObject& prisonObject);
     void StartSwitchTutorials() const;
-    void LogDeath(const eng::GameObject& cause) const;
 
     PlayerController& hero_;
 };

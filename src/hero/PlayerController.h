@@ -101,8 +101,8 @@ public:
     void OnTriggerStay2D(eng::Collider2D& other) override;
     void OnTriggerExit2D(eng::Collider2D& other) override;
     void OnCollisionEnter2D(const eng::Collision2D& collision) override;
-    // A particle of `system`'s object hit the hero; particle hazards call it.
-    void OnParticleCollision(eng::GameObject& system);
+    // A particle of `system`'s object hit the hero (systems that send collision reports).
+    void OnParticleCollision(eng::GameObject& system) override;
     void OnBecameVisible() override { isVisible = true; }
     void OnBecameInvisible() override { isVisible = false; }
 
@@ -126,7 +126,11 @@ public:
     bool IsPushing();
 
     // Level events.
-    void Die(std::string_view ani);
+    // Kills the hero with the death animation `ani`. False when nothing happened (already dead,
+    // or invincible), so callers log a death only when there was one.
+    bool Die(std::string_view ani);
+    // Die, and when that killed, log the death event naming `cause` (an object name).
+    bool Die(std::string_view ani, const std::string& cause);
     void Win();
     void JumpIn();
     void JumpOut();

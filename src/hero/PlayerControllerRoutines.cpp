@@ -10,6 +10,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "hero/CheckPoint.h"
 #include "hero/ContinueDecision.h"
+#include "hero/HeroContacts.h"
 #include "hero/OnScreenKeyHandler.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerManager.h"
@@ -106,9 +107,9 @@ eng::Routine PlayerController::DoStopWindTrail() {
     }
 }
 
-void PlayerController::Die(std::string_view ani) {
+bool PlayerController::Die(std::string_view ani) {
     if (isDead || isInvincible) {
-        return;
+        return false;
     }
     isDead = true;
     isMoving = false;
@@ -130,6 +131,15 @@ void PlayerController::Die(std::string_view ani) {
     if (hurtPS) {
         hurtPS->Play();
     }
+    return true;
+}
+
+bool PlayerController::Die(std::string_view ani, const std::string& cause) {
+    if (!Die(ani)) {
+        return false;
+    }
+    AnalyticsManager::LogEvent(HeroContacts::DeathEvent(CurrentLevel(), cause));
+    return true;
 }
 
 eng::Routine PlayerController::DoDie() {

@@ -13,6 +13,7 @@
 #include "engine/SceneIO.h"
 #include "engine/World.h"
 #include "level/Door.h"
+#include "level/HazardDataCheck.h"
 #include "level/Key.h"
 #include "level/LaserDataCheck.h"
 #include "level/MoveablePlatform.h"
@@ -62,6 +63,7 @@ void CheckElements(const eng::GameObject& object, const std::string& file,
                                      "moves sideways",
                                      platform->travel.x));
     }
+    HazardDataCheck::Check(object, file, errors);
     LaserDataCheck::Check(object, file, errors);
     for (std::size_t index = 0; index < object.childCount(); ++index) {
         CheckElements(*object.child(index), file, errors);

@@ -189,3 +189,52 @@ TEST_F(HeroDeathTest, ADeadHeroIgnoresMoveCommands) {
 
 }  // namespace
 }  // namespace tovarra::test
+
+namespace tovarra::test {
+namespace {
+
+class HeroDieReportTest : public HeroFixture {
+protected:
+    void SetUp() override {
+        HeroFixture::SetUp();
+        MakeGround(-8.0f, 8.0f, 0.0f);
+    }
+    static int DeathEvents() {
+        int count = 0;
+        for (const std::string& event : AnalyticsManager::SentEvents()) {
+            count += event.starts_with("DIE_") ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(HeroDieReportTest, SaysWhetherItKilledAndLogsTheNamedDeathOnlyThen) {
+    struct Case {
+        const char* what;
+        bool invincible;
+        bool alreadyDead;
+        bool kills;
+    };
+    const Case cases[] = {{"a living hero", false, false, true},
+                          {"an invincible hero", true, false, false},
+                          {"a hero already dead", false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnalyticsManager::ClearSentEvents();
+        PlayerController& hero = SpawnHero(0, {0.0f, 0.0f});
+        Settle(hero);
+        hero.isInvincible = c.invincible;
+        if (c.alreadyDead) {
+            ASSERT_TRUE(hero.Die("die"));
+            AnalyticsManager::ClearSentEvents();
+        }
+        EXPECT_EQ(hero.Die("die", "Arrow Trap 2"), c.kills);
+        EXPECT_EQ(AnalyticsManager::WasSent("DIE_004_Arrow_Trap_2"), c.kills);
+        EXPECT_EQ(DeathEvents(), c.kills ? 1 : 0);
+        world->Destroy(hero.gameObject());
+        Steps(1);
+    }
+}
+
+}  // namespace
+}  // namespace tovarra::test

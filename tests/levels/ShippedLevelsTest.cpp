@@ -21,8 +21,11 @@
 #include "hero/PlayerController.h"
 #include "hero/PlayerManager.h"
 #include "hero/SafePointManager.h"
+#include "level/ArrowTrap.h"
 #include "level/CrystalReceiver.h"
 #include "level/Door.h"
+#include "level/ElectricTrap.h"
+#include "level/FlameThrower.h"
 #include "level/FrostLaser.h"
 #include "level/Key.h"
 #include "level/LaserTrap.h"
@@ -33,6 +36,9 @@
 #include "level/MoveablePlatform.h"
 #include "level/Prison.h"
 #include "level/RotateMirror.h"
+#include "level/Saw.h"
+#include "level/SpikeRock.h"
+#include "level/SpikeTrap.h"
 #include "level/TiledLevelLoader.h"
 #include "level/TriggerableObject.h"
 #include "level/Water.h"
@@ -371,6 +377,65 @@ bool HasLockedPrisoner(const BuiltLevel& level) {
     return prisons.size() == 1 && prisons.front()->skinID != 0;
 }
 
+bool HasSaw(const BuiltLevel& level) {
+    return !level.All<Saw>().empty();
+}
+
+bool HasRockOrSpikes(const BuiltLevel& level) {
+    return !level.All<SpikeRock>().empty() || !level.All<SpikeTrap>().empty();
+}
+
+bool HasArrows(const BuiltLevel& level) {
+    return !level.All<ArrowTrap>().empty();
+}
+
+bool HasElectricityOrFlame(const BuiltLevel& level) {
+    return !level.All<ElectricTrap>().empty() || !level.All<FlameThrower>().empty();
+}
+
+bool HasSawAndRockOrSpikes(const BuiltLevel& level) {
+    return HasSaw(level) && HasRockOrSpikes(level);
+}
+
+bool HasArrowsAndSaw(const BuiltLevel& level) {
+    return HasArrows(level) && HasSaw(level);
+}
+
+bool HasRockOrSpikesAndElectricityOrFlame(const BuiltLevel& level) {
+    return HasRockOrSpikes(level) && HasElectricityOrFlame(level);
+}
+
+bool HasArrowsAndElectricityOrFlame(const BuiltLevel& level) {
+    return HasArrows(level) && HasElectricityOrFlame(level);
+}
+
+TEST(ShippedLevels, TeachEachKindOfHazardInAtLeastTwoLevels) {
+    ProjectSettings::Load();
+    struct Kind {
+        const char* what;
+        bool (*present)(const BuiltLevel&);
+        int levels = 0;
+    };
+    Kind kinds[] = {{"saws", HasSaw},
+                    {"falling rocks or spike traps", HasRockOrSpikes},
+                    {"arrow traps", HasArrows},
+                    {"electric barriers or flame throwers", HasElectricityOrFlame}};
+    const std::vector<int> shipped = ShippedBlockLevels();
+    if (std::find(shipped.begin(), shipped.end(), 18) == shipped.end()) {
+        GTEST_SKIP() << "the hazard levels are not shipped yet";
+    }
+    for (int number : shipped) {
+        BuiltLevel level(number);
+        ASSERT_TRUE(level.built()) << level.path();
+        for (Kind& kind : kinds) {
+            kind.levels += kind.present(level) ? 1 : 0;
+        }
+    }
+    for (const Kind& kind : kinds) {
+        EXPECT_GE(kind.levels, 2) << kind.what << " appear in " << kind.levels << " levels";
+    }
+}
+
 class LevelLesson : public ::testing::TestWithParam<Lesson> {
 protected:
     void SetUp() override { ProjectSettings::Load(); }
@@ -389,26 +454,31 @@ void PrintTo(const Lesson& lesson, std::ostream* out) {
 
 INSTANTIATE_TEST_SUITE_P(
     Block, LevelLesson,
-    ::testing::Values(Lesson{1, "heroes that walk in", HeroesWalkIn}, Lesson{2, "a box", HasBox},
-                      Lesson{3, "a rope over deadly water", HasRopeOverDeadlyWater},
-                      Lesson{4, "water only one hero may enter", HasOneHeroesWater},
-                      Lesson{5, "a box to hand over", HasBox},
-                      Lesson{6, "bounds wider than two screens", WiderThanTheView},
-                      Lesson{7, "a checkpoint with a safe-point manager", HasCheckpointWithManager},
-                      Lesson{8, "a safe-point manager with several points", HasSeveralSafePoints},
-                      Lesson{9, "a lever that moves a platform", HasLeverDrivenPlatform},
-                      Lesson{10, "a box to hold a plate that moves a platform", HasBoxAndPlate},
-                      Lesson{11, "switches of two colours", HasSwitchesOfTwoColours},
-                      Lesson{12, "a prison to free", HasPrison},
-                      Lesson{13, "a platform that slides sideways", HasSideWayPlatform},
-                      Lesson{14, "a prisoner whose skin is still locked", HasLockedPrisoner},
-                      Lesson{19, "laser traps that levers turn off", HasLaserTrapSwitchedBy<Lever>},
-                      Lesson{20, "laser traps that plates hold off",
-                             HasLaserTrapSwitchedBy<LeverButton>},
-                      Lesson{21, "a mirror bar aiming a beam onto a receiver that moves a platform",
-                             HasAimedBeamMovingAPlatform},
-                      Lesson{22, "a frost beam for water and an aimed beam that moves a platform",
-                             HasFrostBeamAndWater}),
+    ::testing::Values(
+        Lesson{1, "heroes that walk in", HeroesWalkIn}, Lesson{2, "a box", HasBox},
+        Lesson{3, "a rope over deadly water", HasRopeOverDeadlyWater},
+        Lesson{4, "water only one hero may enter", HasOneHeroesWater},
+        Lesson{5, "a box to hand over", HasBox},
+        Lesson{6, "bounds wider than two screens", WiderThanTheView},
+        Lesson{7, "a checkpoint with a safe-point manager", HasCheckpointWithManager},
+        Lesson{8, "a safe-point manager with several points", HasSeveralSafePoints},
+        Lesson{9, "a lever that moves a platform", HasLeverDrivenPlatform},
+        Lesson{10, "a box to hold a plate that moves a platform", HasBoxAndPlate},
+        Lesson{11, "switches of two colours", HasSwitchesOfTwoColours},
+        Lesson{12, "a prison to free", HasPrison},
+        Lesson{13, "a platform that slides sideways", HasSideWayPlatform},
+        Lesson{14, "a prisoner whose skin is still locked", HasLockedPrisoner},
+        Lesson{15, "a saw, and spikes or a falling rock", HasSawAndRockOrSpikes},
+        Lesson{16, "arrow traps and a saw", HasArrowsAndSaw},
+        Lesson{17, "rocks or spikes, and electricity or flame",
+               HasRockOrSpikesAndElectricityOrFlame},
+        Lesson{18, "arrow traps, and electricity or flame", HasArrowsAndElectricityOrFlame},
+        Lesson{19, "laser traps that levers turn off", HasLaserTrapSwitchedBy<Lever>},
+        Lesson{20, "laser traps that plates hold off", HasLaserTrapSwitchedBy<LeverButton>},
+        Lesson{21, "a mirror bar aiming a beam onto a receiver that moves a platform",
+               HasAimedBeamMovingAPlatform},
+        Lesson{22, "a frost beam for water and an aimed beam that moves a platform",
+               HasFrostBeamAndWater}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
     });

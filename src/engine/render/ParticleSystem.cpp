@@ -1,12 +1,16 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderGeometry.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -22,6 +26,10 @@ constexpr float kMinimumDurationSeconds = 0.01f;
 constexpr float kRateTolerance = 1e-4f;
 // Whatever a content file asks for, one system never holds more than this.
 constexpr int kMaxParticlesLimit = 10000;
+// Colliders one particle may touch at once; more are not told.
+constexpr std::size_t kMaxTouchesPerParticle = 8;
+// A particle smaller than this still touches what it passes through (units).
+constexpr float kMinimumTouchRadius = 0.01f;
 
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -54,10 +62,14 @@ void ParticleSystem::Reflect(Archive& archive) {
     archive.Field("maxParticles", maxParticles);
     archive.Field("texture", texture);
     archive.Field("blend", blend);
+    archive.Field("sendCollisionMessages", sendCollisionMessages);
+    archive.Field("collidesWith", collidesWith);
+    archive.Field("collisionRadiusScale", collisionRadiusScale);
 }
 
 void ParticleSystem::Awake() {
-    random_.Seed(static_cast<uint64_t>(world().random().Range(0, std::numeric_limits<int>::max())));
+    random_.Seed(
+        static_cast<uint64_t>(world().looksRandom().Range(0, std::numeric_limits<int>::max())));
 }
 
 void ParticleSystem::OnEnable() {
@@ -145,6 +157,9 @@ void ParticleSystem::Simulate(float deltaSeconds) {
     }
     AdvanceParticles(deltaSeconds);
     AdvanceEmission(deltaSeconds);
+    if (sendCollisionMessages && !particles_.empty()) {
+        ReportCollisions();
+    }
     if (playing_ && !emitting_ && particles_.empty()) {
         playing_ = false;
     }
@@ -200,6 +215,63 @@ void ParticleSystem::AdvanceEmission(float deltaSeconds) {
         }
         if (remaining <= 0.0f) {
             return;
+        }
+    }
+}
+
+void ParticleSystem::ReportCollisions() {
+    PhysicsWorld& physics = world().physics();
+    reported_.clear();
+    std::array<Collider2D*, kMaxTouchesPerParticle> touched{};
+    GameObject& self = gameObject();
+    // Listeners hear of hits only once the particles are settled: one may stop or clear this
+    // system from its callback.
+    std::erase_if(particles_, [&](const Particle& particle) {
+        float life = particle.age / particle.lifetime;
+        float radius =
+            std::max(particle.size * sizeOverLifetime.Evaluate(life) * collisionRadiusScale,
+                     kMinimumTouchRadius);
+        int count =
+            physics.OverlapCircleNonAlloc(WorldPositionOf(particle), radius, touched, collidesWith);
+        bool hit = false;
+        for (int i = 0; i < count; ++i) {
+            GameObject& owner = touched[static_cast<std::size_t>(i)]->gameObject();
+            if (&owner == &self || owner.IsChildOf(self)) {
+                continue;
+            }
+            hit = true;
+            AddReported(owner);
+            if (Rigidbody2D* body = touched[static_cast<std::size_t>(i)]->attachedRigidbody()) {
+                AddReported(body->gameObject());
+            }
+        }
+        return hit;
+    });
+    for (const Handle<GameObject>& target : reported_) {
+        Tell(target);
+    }
+}
+
+void ParticleSystem::AddReported(GameObject& owner) {
+    for (const Handle<GameObject>& known : reported_) {
+        if (known.Get() == &owner) {
+            return;
+        }
+    }
+    reported_.emplace_back(&owner);
+}
+
+void ParticleSystem::Tell(const Handle<GameObject>& target) {
+    GameObject* owner = target.Get();
+    if (owner == nullptr || !owner->activeInHierarchy()) {
+        return;
+    }
+    // Components added from a callback wait for the next report.
+    const std::size_t count = owner->components().size();
+    for (std::size_t i = 0; i < count && i < owner->components().size(); ++i) {
+        Component* listener = owner->components()[i].get();
+        if (listener->isActiveAndEnabled()) {
+            listener->OnParticleCollision(gameObject());
         }
     }
 }

@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "engine/Archive.h"
+#include "engine/Handle.h"
+#include "engine/Layers.h"
 #include "engine/Random.h"
 #include "engine/render/BlendModeNames.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/render/ValueCurve.h"
 
 namespace eng {
+
+class Collider2D;
 
 // A value picked uniformly between min and max for each particle. In content files: a number,
 // or [min, max].
@@ -63,6 +67,12 @@ public:
     int maxParticles = 1000;
     AssetPath texture;
     BlendMode blend = BlendMode::Alpha;
+    // Collision reports: while on, a live particle that touches a collider on `collidesWith`
+    // dies there and the collider's object hears OnParticleCollision. Off costs nothing.
+    bool sendCollisionMessages = false;
+    LayerMask collidesWith = LayerMask::All();
+    // Touch radius as a share of the particle's drawn size.
+    float collisionRadiusScale = 0.5f;
 
     void Reflect(Archive& archive) override;
     void Awake() override;
@@ -80,6 +90,7 @@ public:
     bool isEmitting() const { return emitting_; }
     // Emits at once, playing or not (still capped by maxParticles).
     void Emit(int count);
+    void SetCollisionReports(bool on) { sendCollisionMessages = on; }
     // Runs the simulation forward; LateUpdate calls it with the frame time.
     void Simulate(float deltaSeconds);
 
@@ -103,10 +114,15 @@ private:
     void AdvanceEmission(float deltaSeconds);
     void AdvanceParticles(float deltaSeconds);
     Vec2 WorldPositionOf(const Particle& particle) const;
+    void ReportCollisions();
+    void AddReported(GameObject& owner);
+    void Tell(const Handle<GameObject>& target);
 
     Random random_;
     std::vector<Particle> particles_;
     std::vector<bool> burstFired_;
+    // Objects told of a hit this frame, so a cloud of particles reports once per object.
+    std::vector<Handle<GameObject>> reported_;
     float cycleTime_ = 0.0f;
     float rateAccumulator_ = 0.0f;
     bool playing_ = false;
