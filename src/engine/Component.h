@@ -12,6 +12,7 @@
 
 namespace eng {
 
+class Animated;
 class Archive;
 class Collider2D;
 struct Collision2D;
@@ -40,6 +41,8 @@ public:
     virtual int ExecutionOrder() const { return 0; }
     // Bits of ComponentKind the world lists this component under while it is enabled.
     virtual uint32_t IndexKinds() const { return 0; }
+    // The component as animation advances it, for those listed under ComponentKind::Animated.
+    virtual Animated* AsAnimated() { return nullptr; }
     // Whether the contact hooks may do anything; engine parts that never handle contacts say
     // no, so contacts neither describe themselves nor call empty hooks for them.
     virtual bool ReceivesContacts() const { return true; }
