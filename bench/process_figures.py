@@ -34,7 +34,9 @@ LEVEL_SETTLE_SECONDS = 6
 CPU_SAMPLE_SECONDS = 10
 
 
-def shipped_levels():
+def shipped_levels(only=None):
+    if only:
+        return only
     numbers = []
     for replay in LEVELS.glob("Level *.replay"):
         numbers.append(int(replay.stem.split()[1]))
@@ -74,10 +76,10 @@ def verdict(ok):
     return "ok" if ok else "OVER GOAL"
 
 
-def headless_figures(binary, runs):
+def headless_figures(binary, runs, levels):
     print(f"Headless replays as whole processes (median of {runs}); goals: "
           f">= {REPLAY_SPEED_GOAL:.0f}x real time, <= {HEADLESS_PEAK_GOAL_MB:.0f} MB")
-    for level in shipped_levels():
+    for level in shipped_levels(levels):
         replay = LEVELS / f"Level {level}.replay"
         simulated = simulated_seconds(replay)
         speeds, peaks, codes = [], [], []
@@ -166,10 +168,10 @@ class WindowedRun:
         self.log.close()
 
 
-def window_figures(binary, display, cpu_level):
+def window_figures(binary, display, cpu_level, levels):
     print(f"In a window on {display}; goal: <= {WINDOW_PEAK_GOAL_MB:.0f} MB peak")
     load = os.getloadavg()[0]
-    for level in shipped_levels():
+    for level in shipped_levels(levels):
         run = WindowedRun(binary, display, profile_at(binary, level))
         try:
             time.sleep(HOME_SETTLE_SECONDS)
@@ -203,12 +205,13 @@ def main():
     parser.add_argument("--cpu-level", type=int, default=7,
                         help="the level (2 or more, so a run opens on home) whose idle CPU is measured")
     parser.add_argument("--only", choices=["headless", "window"])
+    parser.add_argument("--levels", type=int, nargs="+", help="these levels instead of all")
     options = parser.parse_args()
     print(f"{options.binary}, load average {os.getloadavg()[0]:.1f}")
     if options.only != "window":
-        headless_figures(options.binary, options.runs)
+        headless_figures(options.binary, options.runs, options.levels)
     if options.display and options.only != "headless":
-        window_figures(options.binary, options.display, options.cpu_level)
+        window_figures(options.binary, options.display, options.cpu_level, options.levels)
     return 0
 
 
