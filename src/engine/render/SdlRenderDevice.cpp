@@ -188,6 +188,9 @@ bool SdlRenderDevice::InitWindowed(const SdlDeviceSettings& settings) {
     if (driverChosen || GpuDeviceNodesPresent()) {
         renderer_ = SDL_CreateRenderer(
             window_->sdl(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag);
+        if (renderer_ == nullptr) {
+            Log::Warn("Accelerated renderer unavailable ({})", SDL_GetError());
+        }
     }
     if (renderer_ != nullptr && !driverChosen && RasterisesOnCpu(*renderer_)) {
         SDL_DestroyRenderer(renderer_);
