@@ -157,6 +157,7 @@ Spent RunPrefabs(int count) {
 // same on the wall clock, shows how much the machine's load moved it.
 void BM_BoxPrefabsAgainstBareBox2D(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    tovarra::ProjectSettings::Load();  // the prefab's layer is one the project declares
     Spent bare;
     Spent prefabs;
     for (auto _ : state) {
@@ -244,20 +245,22 @@ void BM_ShippedLevelSimulation(benchmark::State& state) {
         return;
     }
     double simulated = 0.0;
-    double spent = 0.0;
+    Spent spent;
     for (auto _ : state) {
         HeadlessGame game;
         game.Execute(lines.front());  // the level's load is measured on its own
-        const Clock::time_point start = Clock::now();
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            game.Execute(lines[i]);
-            simulated += FramesOf(lines[i]) * kFrameSeconds;
-        }
-        const double seconds = SecondsSince(start);
-        spent += seconds;
-        state.SetIterationTime(seconds);
+        const Spent run = Measure([&] {
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                game.Execute(lines[i]);
+                simulated += FramesOf(lines[i]) * kFrameSeconds;
+            }
+        });
+        spent += run;
+        state.SetIterationTime(run.wall);
     }
-    state.counters["x_real_time"] = spent > 0 ? simulated / spent : 0.0;
+    // On the thread's CPU clock, as the box ratio; the wall clock's figure shows the load.
+    state.counters["x_real_time"] = spent.cpu > 0 ? simulated / spent.cpu : 0.0;
+    state.counters["wall_x_real_time"] = spent.wall > 0 ? simulated / spent.wall : 0.0;
     state.counters["goal"] = kLevelSpeedGoal;
 }
 BENCHMARK(BM_ShippedLevelSimulation)
