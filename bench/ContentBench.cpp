@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <fmt/format.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -50,9 +51,40 @@ constexpr float kBoxMass = 1.0f;           // kg
 constexpr float kSpacing = 1.1f;           // m between box centres
 constexpr int kRowsPerStack = 20;
 constexpr double kFrameSeconds = eng::Time::kHeadlessFrameSeconds;
+// The goals, printed beside each figure.
+constexpr double kBoxRatioGoal = 1.3;                 // at most, at 300 and 3000 boxes
+constexpr double kLevelSpeedGoal = 300.0;             // x real time, at least
+constexpr double kColdStartGoalMilliseconds = 100.0;  // at most
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// CPU time of this thread: on a shared machine the wall clock also counts the time other
+// processes held the core, which lands on either half of a ratio at random.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// What stepping took, on the thread's CPU clock and on the wall clock.
+struct Spent {
+    double cpu = 0.0;
+    double wall = 0.0;
+    Spent& operator+=(const Spent& other) {
+        cpu += other.cpu;
+        wall += other.wall;
+        return *this;
+    }
+};
+
+template <typename StepAll>
+Spent Measure(StepAll stepAll) {
+    const double cpuStart = ThreadSeconds();
+    const Clock::time_point wallStart = Clock::now();
+    stepAll();
+    return {ThreadSeconds() - cpuStart, SecondsSince(wallStart)};
 }
 
 eng::Vec2 PlaceBox(int index, int count) {
@@ -69,7 +101,7 @@ float GroundWidth(int count) {
     return static_cast<float>(stacks) * kSpacing + 10.0f;
 }
 
-double RunBare(int count) {
+Spent RunBare(int count) {
     b2World world(b2Vec2(0.0f, kGravity));
     b2BodyDef groundDefinition;
     groundDefinition.position.Set(0.0f, -0.5f);
@@ -91,15 +123,15 @@ double RunBare(int count) {
         definition.gravityScale = kBoxPrefabGravity;
         world.CreateBody(&definition)->CreateFixture(&fixture);
     }
-    const Clock::time_point start = Clock::now();
-    for (int frame = 0; frame < kFramesPerRun; ++frame) {
-        world.Step(eng::Time::kFixedDeltaSeconds, eng::PhysicsWorld::kVelocityIterations,
-                   eng::PhysicsWorld::kPositionIterations);
-    }
-    return SecondsSince(start);
+    return Measure([&] {
+        for (int frame = 0; frame < kFramesPerRun; ++frame) {
+            world.Step(eng::Time::kFixedDeltaSeconds, eng::PhysicsWorld::kVelocityIterations,
+                       eng::PhysicsWorld::kPositionIterations);
+        }
+    });
 }
 
-double RunPrefabs(int count) {
+Spent RunPrefabs(int count) {
     eng::World world;
     auto render = std::make_unique<eng::RenderSystem>(std::make_unique<eng::NullRenderDevice>());
     render->SetDrawing(false);  // as headless runs
@@ -114,26 +146,30 @@ double RunPrefabs(int count) {
             box->SetPosition(PlaceBox(i, count));
         }
     }
-    const Clock::time_point start = Clock::now();
-    for (int frame = 0; frame < kFramesPerRun; ++frame) {
-        world.Step(eng::Time::kFixedDeltaSeconds);
-    }
-    return SecondsSince(start);
+    return Measure([&] {
+        for (int frame = 0; frame < kFramesPerRun; ++frame) {
+            world.Step(eng::Time::kFixedDeltaSeconds);
+        }
+    });
 }
 
-// Goal: at most 1.3 at 300 and 3000 boxes.
+// Goal: `ratio` at most 1.3 at 300 and 3000 boxes. It compares CPU time; `wall_ratio`, the
+// same on the wall clock, shows how much the machine's load moved it.
 void BM_BoxPrefabsAgainstBareBox2D(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    double bare = 0.0;
-    double prefabs = 0.0;
+    tovarra::ProjectSettings::Load();  // the prefab's layer is one the project declares
+    Spent bare;
+    Spent prefabs;
     for (auto _ : state) {
         bare += RunBare(count);
         prefabs += RunPrefabs(count);
     }
     const double runs = static_cast<double>(state.iterations());
-    state.counters["bare_ms_per_frame"] = 1e3 * bare / runs / kFramesPerRun;
-    state.counters["prefab_ms_per_frame"] = 1e3 * prefabs / runs / kFramesPerRun;
-    state.counters["ratio"] = bare > 0 ? prefabs / bare : 0.0;
+    state.counters["bare_ms_per_frame"] = 1e3 * bare.cpu / runs / kFramesPerRun;
+    state.counters["prefab_ms_per_frame"] = 1e3 * prefabs.cpu / runs / kFramesPerRun;
+    state.counters["ratio"] = bare.cpu > 0 ? prefabs.cpu / bare.cpu : 0.0;
+    state.counters["wall_ratio"] = bare.wall > 0 ? prefabs.wall / bare.wall : 0.0;
+    state.counters["goal"] = kBoxRatioGoal;
 }
 BENCHMARK(BM_BoxPrefabsAgainstBareBox2D)
     ->Arg(30)
@@ -209,20 +245,23 @@ void BM_ShippedLevelSimulation(benchmark::State& state) {
         return;
     }
     double simulated = 0.0;
-    double spent = 0.0;
+    Spent spent;
     for (auto _ : state) {
         HeadlessGame game;
         game.Execute(lines.front());  // the level's load is measured on its own
-        const Clock::time_point start = Clock::now();
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            game.Execute(lines[i]);
-            simulated += FramesOf(lines[i]) * kFrameSeconds;
-        }
-        const double seconds = SecondsSince(start);
-        spent += seconds;
-        state.SetIterationTime(seconds);
+        const Spent run = Measure([&] {
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                game.Execute(lines[i]);
+                simulated += FramesOf(lines[i]) * kFrameSeconds;
+            }
+        });
+        spent += run;
+        state.SetIterationTime(run.wall);
     }
-    state.counters["x_real_time"] = spent > 0 ? simulated / spent : 0.0;
+    // On the thread's CPU clock, as the box ratio; the wall clock's figure shows the load.
+    state.counters["x_real_time"] = spent.cpu > 0 ? simulated / spent.cpu : 0.0;
+    state.counters["wall_x_real_time"] = spent.wall > 0 ? simulated / spent.wall : 0.0;
+    state.counters["goal"] = kLevelSpeedGoal;
 }
 BENCHMARK(BM_ShippedLevelSimulation)
     ->DenseRange(1, 22)
@@ -241,8 +280,9 @@ void BM_LevelLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelLoad)->Arg(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// From nothing to the first scene loaded, headless, making a new profile file as a first
-// launch does.
+// From nothing to the first frame of level 1, headless, making a new profile file as a first
+// launch does. Goal: at most 100 ms (a whole process adds its own start and exit; see
+// bench/process_figures.py).
 void BM_ColdStart(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / fmt::format("tovarra-bench-{}", getpid());
     fs::create_directories(folder);
@@ -252,8 +292,11 @@ void BM_ColdStart(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         HeadlessGame game(profile);
         benchmark::DoNotOptimize(game.loaded());
+        game.Execute(R"({"cmd":"play","mode":"Block","level":1})");
+        game.Execute(R"({"cmd":"advance","frames":1})");
         state.SetIterationTime(SecondsSince(start));
     }
+    state.counters["goal_ms"] = kColdStartGoalMilliseconds;
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/ComponentKind.h"
@@ -12,6 +14,7 @@
 
 namespace eng {
 
+class Animated;
 class Archive;
 class Collider2D;
 struct Collision2D;
@@ -40,6 +43,8 @@ public:
     virtual int ExecutionOrder() const { return 0; }
     // Bits of ComponentKind the world lists this component under while it is enabled.
     virtual uint32_t IndexKinds() const { return 0; }
+    // The component as animation advances it, for those listed under ComponentKind::Animated.
+    virtual Animated* AsAnimated() { return nullptr; }
     // Whether the contact hooks may do anything; engine parts that never handle contacts say
     // no, so contacts neither describe themselves nor call empty hooks for them.
     virtual bool ReceivesContacts() const { return true; }
@@ -51,6 +56,17 @@ public:
     virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+
+    // The update hooks a component has, so each phase visits only those (TOVARRA_COMPONENT).
+    enum UpdatePhase : uint32_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllPhases = 7 };
+    virtual uint32_t UpdatePhases() const { return kAllPhases; }
+    template <typename T>
+    static constexpr uint32_t UpdatePhasesOf() {
+        using Inherited = void (Component::*)();
+        return (std::is_same_v<decltype(&T::FixedUpdate), Inherited> ? 0u : kFixedUpdate) |
+               (std::is_same_v<decltype(&T::Update), Inherited> ? 0u : kUpdate) |
+               (std::is_same_v<decltype(&T::LateUpdate), Inherited> ? 0u : kLateUpdate);
+    }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -124,11 +140,16 @@ private:
 }  // namespace eng
 
 // Declares a component's file name; place at the top of the class body.
-#define TOVARRA_COMPONENT(Type)                          \
-public:                                                  \
-    static constexpr std::string_view kTypeName = #Type; \
-    std::string_view TypeName() const override {         \
-        return kTypeName;                                \
-    }                                                    \
-                                                         \
+#define TOVARRA_COMPONENT(Type)                                                               \
+public:                                                                                       \
+    static constexpr std::string_view kTypeName = #Type;                                      \
+    std::string_view TypeName() const override {                                              \
+        return kTypeName;                                                                     \
+    }                                                                                         \
+    /* A subclass without its own declaration may add hooks this one cannot see. */           \
+    uint32_t UpdatePhases() const override {                                                  \
+        using Declaring = std::remove_cvref_t<decltype(*this)>;                               \
+        return typeid(*this) == typeid(Declaring) ? UpdatePhasesOf<Declaring>() : kAllPhases; \
+    }                                                                                         \
+                                                                                              \
 private:

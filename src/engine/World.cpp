@@ -1,7 +1,9 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <iterator>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
@@ -310,10 +312,12 @@ void World::MergePendingBehaviours() {
     if (behavioursNeedPruning_) {
         std::erase_if(behaviours_, [](const Handle<Component>& h) { return !h; });
         behavioursNeedPruning_ = false;
+        phaseListsStale_ = true;
     }
     if (pendingBehaviours_.empty()) {
         return;
     }
+    phaseListsStale_ = true;
     std::size_t oldSize = behaviours_.size();
     for (const Handle<Component>& handle : pendingBehaviours_) {
         if (handle) {
@@ -332,17 +336,39 @@ void World::MergePendingBehaviours() {
                        [&](const auto& a, const auto& b) { return orderOf(a) < orderOf(b); });
 }
 
+const std::vector<Handle<Component>>& World::PhaseList(uint32_t phase) {
+    if (phaseListsStale_) {
+        for (uint32_t slot = 0; slot < std::size(phaseLists_); ++slot) {
+            std::vector<Handle<Component>>& list = phaseLists_[slot];
+            list.clear();
+            for (const Handle<Component>& handle : behaviours_) {
+                const Component* component = handle.Get();
+                if (component != nullptr &&
+                    (!component->started_ || (component->UpdatePhases() & (1u << slot)) != 0)) {
+                    list.push_back(handle);
+                }
+            }
+        }
+        phaseListsStale_ = false;
+    }
+    return phaseLists_[std::countr_zero(phase)];
+}
+
 template <typename Hook>
-void World::RunPhase(Hook hook) {
+void World::RunPhase(uint32_t phase, Hook hook) {
     MergePendingBehaviours();
-    const std::size_t count = behaviours_.size();
+    // Hooks may add components, but those wait in the pending list: this one stays put.
+    const std::vector<Handle<Component>>& list = PhaseList(phase);
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = behaviours_[i].Get();
+        Component* component = list[i].Get();
         if (component == nullptr || component->destroying_ || !component->isActiveAndEnabled()) {
             continue;
         }
         if (!component->started_) {
             component->started_ = true;
+            // Started components without this phase's hook leave the lists next phase.
+            phaseListsStale_ = true;
             component->Start();
             if (!component->isActiveAndEnabled() || component->destroying_) {
                 continue;
@@ -361,7 +387,7 @@ void World::RunFixedSteps() {
         ++steps;
         time_.inFixedStep = true;
         time_.fixedTime += Time::kFixedDeltaSeconds;
-        RunPhase([](Component& c) { c.FixedUpdate(); });
+        RunPhase(Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         physics_->Step(Time::kFixedDeltaSeconds);
         routines_.ResumeAfterFixedStep();
         time_.inFixedStep = false;
@@ -385,9 +411,9 @@ void World::Step(float realDeltaSeconds) {
         system->BeginFrame(*this);
     }
     RunFixedSteps();
-    RunPhase([](Component& c) { c.Update(); });
+    RunPhase(Component::kUpdate, [](Component& c) { c.Update(); });
     routines_.ResumeAfterUpdate();
-    RunPhase([](Component& c) { c.LateUpdate(); });
+    RunPhase(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
     for (auto& system : systems_) {
         system->Animate(*this);
     }

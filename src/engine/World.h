@@ -129,8 +129,10 @@ private:
     std::unique_ptr<GameObject> ReleaseRoot(GameObject& object);
 
     void MergePendingBehaviours();
+    // Only the components with the phase's hook, and those yet to start, in execution order.
+    const std::vector<Handle<Component>>& PhaseList(uint32_t phase);
     template <typename Hook>
-    void RunPhase(Hook hook);
+    void RunPhase(uint32_t phase, Hook hook);
     void RunFixedSteps();
     void FlushDestroys();
     void TearDown(GameObject& object);
@@ -150,6 +152,8 @@ private:
     std::vector<Handle<GameObject>> pendingObjectDestroys_;
     std::vector<Handle<Component>> pendingComponentDestroys_;
     bool behavioursNeedPruning_ = false;
+    std::vector<Handle<Component>> phaseLists_[3];
+    bool phaseListsStale_ = true;
     mutable ComponentIndex index_;
 };
 

@@ -14,7 +14,7 @@ void AnimationSystem::Animate(World& world) {
     for (const Handle<Component>& handle : animated) {
         Component* component = handle.Get();
         if (component != nullptr && component->isActiveAndEnabled() && !component->isDestroying()) {
-            dynamic_cast<Animated*>(component)->Advance(world.time());
+            component->AsAnimated()->Advance(world.time());
         }
     }
 }

@@ -32,6 +32,7 @@ public:
 
     void Reflect(Archive& archive) override;
     uint32_t IndexKinds() const override { return KindBit(ComponentKind::Animated); }
+    Animated* AsAnimated() override { return this; }
     bool ReceivesContacts() const override { return false; }
 
     // Replaces the controller (tests and generated content); the default state starts next step.

@@ -36,6 +36,7 @@ public:
     uint32_t IndexKinds() const override {
         return KindBit(ComponentKind::Renderer) | KindBit(ComponentKind::Animated);
     }
+    Animated* AsAnimated() override { return this; }
 
     // Both load the file on first use, so they work before the first frame.
     Skeleton& skeleton();

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include "engine/Log.h"
@@ -41,13 +40,20 @@ AudioClipPtr ReadClip(std::string_view name, std::string& problem) {
         return nullptr;
     }
     std::filesystem::path path = Cache().folder / (std::string(name) + ".wav");
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         problem = "no file " + path.string();
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
+    // In one read: the sounds are megabytes, and a character at a time was most of a start-up.
+    const std::streamoff length = file.tellg();
+    std::vector<uint8_t> bytes(length > 0 ? static_cast<std::size_t>(length) : 0);
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()))) {
+        problem = "cannot read " + path.string();
+        return nullptr;
+    }
     std::string error;
     std::optional<PcmSound> sound = ReadWav(bytes, error);
     if (!sound) {

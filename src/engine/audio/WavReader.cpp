@@ -64,6 +64,12 @@ std::optional<PcmSound> ReadWav(const std::vector<uint8_t>& bytes, std::string& 
             PcmSound sound;
             sound.sampleRate = static_cast<int>(format->sampleRate);
             sound.samples.resize(frames);
+            if (format->channels == 1) {
+                for (std::size_t frame = 0; frame < frames; ++frame) {
+                    sound.samples[frame] = static_cast<int16_t>(ReadU16(bytes, body + frame * 2));
+                }
+                return sound;
+            }
             for (std::size_t frame = 0; frame < frames; ++frame) {
                 int sum = 0;
                 for (std::size_t channel = 0; channel < format->channels; ++channel) {

@@ -12,6 +12,7 @@ struct CameraView {
     Rect viewport{0, 0, 1, 1};      // fraction of the game area, from its bottom-left
     Color background{0.1f, 0.1f, 0.12f, 1.0f};
     bool clearBackground = true;
+    bool operator==(const CameraView&) const = default;
 
     // The camera's part of the game area, in screen points.
     Rect ScreenRect(const Letterbox& box) const {

@@ -19,6 +19,7 @@ struct DrawVertex {
     Vec2 position;  // world units for world items, reference-resolution pixels for screen items
     Vec2 uv;  // 0..1 across the texture; repeats are made by splitting geometry, not by wrapping
     Color color;
+    bool operator==(const DrawVertex&) const = default;
 };
 
 enum class DrawSpace { World, Screen };
@@ -40,6 +41,7 @@ struct DrawItem {
     // screen items); width 0: no clip. Scroll views and sprite masks use it.
     Rect clip{};
     BlendMode blend = BlendMode::Alpha;
+    bool operator==(const DrawItem&) const = default;
 };
 
 // Collects the frame's geometry; the render device sorts the items and draws them.
@@ -83,6 +85,7 @@ public:
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<DrawItem>& items() const { return items_; }
+    bool operator==(const DrawList&) const = default;
 
 private:
     std::vector<DrawVertex> vertices_;

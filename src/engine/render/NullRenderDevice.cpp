@@ -38,6 +38,7 @@ void NullRenderDevice::SetOutputSize(int width, int height) {
 TextureId NullRenderDevice::CreateTexture(SDL_Surface& surface) {
     uint32_t id = nextTexture_++;
     textureSizes_[id] = {surface.w, surface.h};
+    ContentChanged();
     return {id};
 }
 
@@ -47,11 +48,14 @@ bool NullRenderDevice::UpdateTexture(TextureId id, SDL_Surface& surface) {
         return false;
     }
     it->second = {surface.w, surface.h};
+    ContentChanged();
     return true;
 }
 
 void NullRenderDevice::DestroyTexture(TextureId id) {
-    textureSizes_.erase(id.value);
+    if (textureSizes_.erase(id.value) > 0) {
+        ContentChanged();
+    }
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Math.h"
@@ -37,6 +38,16 @@ public:
     virtual TextureCache& textures() = 0;
     // Number of triangles drawn in the last frame, for benchmarks and tests.
     virtual std::size_t trianglesDrawn() const { return 0; }
+
+    // Goes up whenever the same draw lists could look different: a texture made, replaced or
+    // given back, or the presented picture lost (a window uncovered).
+    uint64_t contentRevision() const { return contentRevision_; }
+
+protected:
+    void ContentChanged() { ++contentRevision_; }
+
+private:
+    uint64_t contentRevision_ = 0;
 };
 
 }  // namespace eng

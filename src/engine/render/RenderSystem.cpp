@@ -37,7 +37,7 @@ void RenderSystem::Render(World& world) {
     UpdateDensity(cameras);
     CollectAndCull(world, cameras);
     if (drawing_) {
-        Draw(world, cameras);
+        Draw(world, cameras, Repeat::Skip);
     }
 }
 
@@ -61,7 +61,7 @@ bool RenderSystem::Screenshot(World& world, const std::string& path) {
         // stands now.
         UpdateDensity(cameras);
         SubmitVisible(world);
-        Draw(world, cameras);
+        Draw(world, cameras, Repeat::Draw);
     }
     return device_->Screenshot(path);
 }
@@ -142,20 +142,31 @@ void RenderSystem::NotifyVisibility(RendererComponent& renderer, bool visible) {
     }
 }
 
-void RenderSystem::Draw(World& world, const std::vector<Camera*>& cameras) {
+void RenderSystem::Draw(World& world, const std::vector<Camera*>& cameras, Repeat repeat) {
     screenList_.Clear();
     for (const ScreenDrawer& drawer : screenDrawers_) {
         drawer(world, screenList_);
     }
     device_->textures().RealisePending();
-    device_->BeginFrame();
+    views_.clear();
     for (const Camera* camera : cameras) {
-        device_->Submit(worldList_, camera->View());
+        views_.push_back(camera->View());
+    }
+    const PresentedFrame::Output output{device_->outputWidth(), device_->outputHeight(),
+                                        device_->contentRevision()};
+    if (repeat == Repeat::Skip && presented_.Matches(worldList_, screenList_, views_, output)) {
+        return;
+    }
+    device_->BeginFrame();
+    for (const CameraView& view : views_) {
+        device_->Submit(worldList_, view);
     }
     CameraView canvasView;
     canvasView.clearBackground = cameras.empty();
     device_->Submit(screenList_, canvasView);
     device_->Present();
+    ++framesDrawn_;
+    presented_.Remember(worldList_, screenList_, views_, output);
 }
 
 }  // namespace eng

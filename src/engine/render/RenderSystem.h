@@ -8,7 +8,9 @@
 
 #include "engine/FrameSystem.h"
 #include "engine/Handle.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PresentedFrame.h"
 #include "engine/render/RenderDevice.h"
 
 namespace eng {
@@ -43,6 +45,8 @@ public:
     const DrawList& worldList() const { return worldList_; }
     const DrawList& screenList() const { return screenList_; }
     std::size_t visibleCount() const { return visible_.size(); }
+    // Frames drawn and presented, not counting the ones that repeated the last picture.
+    uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
     void UpdateDensity(const std::vector<Camera*>& cameras);
@@ -50,14 +54,20 @@ private:
     // Fills the world list from the renderers found visible, for a picture between frames.
     void SubmitVisible(World& world);
     void NotifyVisibility(RendererComponent& renderer, bool visible);
-    void Draw(World& world, const std::vector<Camera*>& cameras);
+    // A frame that would look as the one presented last is not drawn again, unless a picture
+    // is wanted from it.
+    enum class Repeat { Skip, Draw };
+    void Draw(World& world, const std::vector<Camera*>& cameras, Repeat repeat);
 
     std::unique_ptr<RenderDevice> device_;
     std::vector<ScreenDrawer> screenDrawers_;
     DrawList worldList_;
     DrawList screenList_;
+    std::vector<CameraView> views_;
+    PresentedFrame presented_;
     std::unordered_set<Handle<RendererComponent>> visible_;
     bool drawing_ = true;
+    uint64_t framesDrawn_ = 0;
 };
 
 }  // namespace eng

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/render/OpaqueRegions.h"
@@ -95,6 +98,40 @@ SDL_BlendMode BlitBlendMode(BlendMode blend, bool opaqueSource) {
     return ToSdl(blend);
 }
 
+// Without a GPU's device node, GL falls back to a rasteriser on the CPU, which costs a JIT
+// compiler's worth of memory and a thread per core to do what SDL's own software renderer does
+// on one thread (and that renderer is the one headless screenshots are drawn with).
+bool GpuDeviceNodesPresent() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) {
+            return true;
+        }
+    }
+    return std::filesystem::exists("/dev/nvidiactl", ignored);
+}
+
+// A GPU node can be there while GL still draws on the CPU (no driver for it, a virtual display).
+bool RasterisesOnCpu(SDL_Renderer& renderer) {
+    constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(&renderer, &info) != 0 ||
+        std::string_view(info.name).find("opengl") == std::string_view::npos) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string_view rasteriser(reinterpret_cast<const char*>(name));
+    return rasteriser.find("llvmpipe") != std::string_view::npos ||
+           rasteriser.find("softpipe") != std::string_view::npos ||
+           rasteriser.find("Software Rasterizer") != std::string_view::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Create(const SdlDeviceSettings& settings) {
@@ -147,17 +184,29 @@ bool SdlRenderDevice::InitWindowed(const SdlDeviceSettings& settings) {
         return false;
     }
     Uint32 vsyncFlag = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_ = SDL_CreateRenderer(
-        window_->sdl(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag);
+    const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (driverChosen || GpuDeviceNodesPresent()) {
+        renderer_ = SDL_CreateRenderer(
+            window_->sdl(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag);
+        if (renderer_ == nullptr) {
+            Log::Warn("Accelerated renderer unavailable ({})", SDL_GetError());
+        }
+    }
+    if (renderer_ != nullptr && !driverChosen && RasterisesOnCpu(*renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
     if (renderer_ == nullptr) {
-        Log::Warn("Accelerated renderer unavailable ({}); using the software renderer",
-                  SDL_GetError());
-        renderer_ = SDL_CreateRenderer(window_->sdl(), -1, SDL_RENDERER_SOFTWARE);
+        Log::Info("No graphics processor to draw on; using the software renderer");
+        // The window's own framebuffer would otherwise be a GL texture on that same CPU rasteriser.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_->sdl(), -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
     }
     if (renderer_ == nullptr) {
         Log::Error("No renderer could start: {}", SDL_GetError());
         return false;
     }
+    SDL_AddEventWatch(&SdlRenderDevice::WatchWindow, this);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -169,6 +218,9 @@ bool SdlRenderDevice::InitWindowed(const SdlDeviceSettings& settings) {
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+    if (window_ != nullptr) {
+        SDL_DelEventWatch(&SdlRenderDevice::WatchWindow, this);
+    }
     textures_.reset();
     preparedCopies_.reset();
     for (auto& [id, texture] : sdlTextures_) {
@@ -513,6 +565,23 @@ void SdlRenderDevice::Present() {
     PaceFrame();
 }
 
+int SdlRenderDevice::WatchWindow(void* device, SDL_Event* event) {
+    if (event->type != SDL_WINDOWEVENT) {
+        return 0;
+    }
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            static_cast<SdlRenderDevice*>(device)->ContentChanged();
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
 void SdlRenderDevice::PaceFrame() {
     uint64_t now = SDL_GetPerformanceCounter();
     if (!vsync_ && lastPresentCounter_ != 0) {
@@ -612,6 +681,7 @@ TextureId SdlRenderDevice::CreateTexture(SDL_Surface& surface) {
     uint32_t id = nextTexture_++;
     made->id = id;
     sdlTextures_[id] = std::move(*made);
+    ContentChanged();
     return {id};
 }
 
@@ -631,6 +701,7 @@ bool SdlRenderDevice::UpdateTexture(TextureId id, SDL_Surface& surface) {
     if (preparedCopies_ != nullptr) {
         preparedCopies_->Forget(id.value);
     }
+    ContentChanged();
     return true;
 }
 
@@ -642,6 +713,7 @@ void SdlRenderDevice::DestroyTexture(TextureId id) {
         if (preparedCopies_ != nullptr) {
             preparedCopies_->Forget(id.value);
         }
+        ContentChanged();
     }
 }
 

@@ -15,6 +15,7 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Rect;
+union SDL_Event;
 
 namespace eng {
 
@@ -34,10 +35,11 @@ struct SdlDeviceSettings {
     WindowSettings window;
 };
 
-// Draws with SDL_RenderGeometry, either into a window (accelerated, falling back to the software
-// renderer) or headless into an offscreen surface, which needs no display. Windowed frames are
-// drawn into a target texture first, so a screenshot can be read back at any time. The software
-// renderer copies upright quads with its blitter, which is much faster than its triangle fill.
+// Draws with SDL_RenderGeometry, either into a window (accelerated, or the software renderer where
+// GL itself would draw on the CPU) or headless into an offscreen surface, which needs no display.
+// Windowed frames are drawn into a target texture first, so a screenshot can be read back at any
+// time. The software renderer copies upright quads with its blitter, which is much faster than its
+// triangle fill.
 class SdlRenderDevice : public RenderDevice {
 public:
     static constexpr float kTargetFramesPerSecond = 60.0f;
@@ -101,6 +103,8 @@ private:
     bool ClipFor(const eng::DrawItem& item, const CameraView& view, const Letterbox& box,
                  SDL_Rect& clip) const;
     void PaceFrame();
+    // An uncovered or resized window may have lost the picture it was last given.
+    static int WatchWindow(void* device, SDL_Event* event);
 
     std::unique_ptr<Window> window_;
     SDL_Surface* offscreen_ = nullptr;

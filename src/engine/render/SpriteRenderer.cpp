@@ -91,10 +91,11 @@ const Sprite& SpriteRenderer::loadedSprite() const {
 }
 
 Vec2 SpriteRenderer::DrawnSize() const {
-    if (size.x > 0 && size.y > 0) {
-        return size;
-    }
-    return loadedSprite().size;
+    return DrawnSize(loadedSprite());
+}
+
+Vec2 SpriteRenderer::DrawnSize(const Sprite& loaded) const {
+    return size.x > 0 && size.y > 0 ? size : loaded.size;
 }
 
 std::optional<Rect> SpriteRenderer::WorldBounds() const {
@@ -102,7 +103,8 @@ std::optional<Rect> SpriteRenderer::WorldBounds() const {
     if (!loaded) {
         return std::nullopt;
     }
-    const Vec2 drawn = DrawnSize();
+    // The sprite is looked up once per call: each lookup compares its path.
+    const Vec2 drawn = DrawnSize(loaded);
     const uint32_t version = gameObject().transformVersion();
     if (bounds_.valid && bounds_.transformVersion == version && bounds_.drawn == drawn &&
         bounds_.pivot == loaded.pivot) {
@@ -134,7 +136,7 @@ void SpriteRenderer::Submit(DrawList& list) {
         SubmitTiled(list, key, loaded);
         return;
     }
-    Vec2 drawn = DrawnSize();
+    Vec2 drawn = DrawnSize(loaded);
     Vec2 origin{-loaded.pivot.x * drawn.x, -loaded.pivot.y * drawn.y};
     Vec2 local[4] = {origin, origin + Vec2{drawn.x, 0}, origin + drawn, origin + Vec2{0, drawn.y}};
     Vec2 corners[4];

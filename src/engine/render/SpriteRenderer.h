@@ -47,6 +47,7 @@ public:
 
 private:
     void EnsureLoaded() const;
+    Vec2 DrawnSize(const Sprite& loaded) const;
     void SubmitTiled(DrawList& list, const DrawItem& key, const Sprite& loaded) const;
 
     mutable Sprite loaded_;

@@ -243,5 +243,45 @@ TEST_F(LifecycleTest, ComponentLookupsByTypeOnChildrenAndParents) {
     EXPECT_EQ(root.GetComponentsInChildren<Component>(true).size(), 2u);
 }
 
+// Has a start and one update hook only: the other phases pass it by.
+class StartsAndUpdates : public Component {
+    TOVARRA_COMPONENT(StartsAndUpdates)
+public:
+    std::string label = "s";
+    void Start() override { Recorder::Journal().push_back(label + ".Start"); }
+    void Update() override { Recorder::Journal().push_back(label + ".Update"); }
+};
+
+// A subclass without its own declaration, adding a hook its base has not.
+class AddsFixedUpdate : public StartsAndUpdates {
+public:
+    void FixedUpdate() override { Recorder::Journal().push_back(label + ".FixedUpdate"); }
+};
+
+TEST_F(LifecycleTest, EachPhaseVisitsItsHooksInOrderAndAStartComesInTheFirstPhaseThatRuns) {
+    GameObject& object = world.CreateObject("A");
+    AddRecorder(object, "first", -1);
+    object.AddComponent<StartsAndUpdates>()->label = "plain";
+    object.AddComponent<AddsFixedUpdate>()->label = "sub";
+    AddRecorder(object, "last", 1);
+    Take();
+    world.Step(Time::kHeadlessFrameSeconds);
+    EXPECT_EQ(Take(), (Journal{"first.Start", "first.Update", "plain.Start", "plain.Update",
+                               "sub.Start", "sub.Update", "last.Start", "last.Update",
+                               "first.LateUpdate", "last.LateUpdate"}));
+    world.Step(Time::kHeadlessFrameSeconds);
+    EXPECT_EQ(Take(), (Journal{"first.FixedUpdate", "sub.FixedUpdate", "last.FixedUpdate",
+                               "first.Update", "plain.Update", "sub.Update", "last.Update",
+                               "first.LateUpdate", "last.LateUpdate"}));
+
+    // One added later starts in the next phase that runs, in its place among the others.
+    object.AddComponent<StartsAndUpdates>()->label = "new";
+    world.Step(Time::kHeadlessFrameSeconds);
+    EXPECT_EQ(Take(),
+              (Journal{"first.FixedUpdate", "sub.FixedUpdate", "new.Start", "last.FixedUpdate",
+                       "first.Update", "plain.Update", "sub.Update", "new.Update", "last.Update",
+                       "first.LateUpdate", "last.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace eng::test
