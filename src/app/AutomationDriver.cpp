@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <istream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "engine/JsonLimits.h"

@@ -9,6 +9,8 @@
 #include "app/SoundCommands.h"
 #include "engine/GameObject.h"
 
+#include <nlohmann/json.hpp>
+
 namespace tovarra {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "engine/input/AppEvent.h"
 #include "engine/input/InputState.h"
 
+#include <nlohmann/json.hpp>
+
 namespace tovarra {
 namespace {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "app/AutomationDriver.h"
 #include "engine/KeyValueStore.h"

@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 
+#include <nlohmann/json.hpp>
+
 namespace tovarra {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "app/AutomationDriver.h"
 #include "engine/ui/UIExplorer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace tovarra {
 namespace {
 

@@ -1,6 +1,7 @@
 #include "core/LevelManager.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "core/common/CurrentRun.h"
 #include "engine/ComponentRegistry.h"

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "core/common/PrefInfo.h"
 #include "core/common/PrefKeys.h"

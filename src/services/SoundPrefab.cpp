@@ -5,6 +5,8 @@
 #include "engine/SharedJsonAsset.h"
 #include "engine/anim/ContentReader.h"
 
+#include <nlohmann/json.hpp>
+
 namespace tovarra {
 namespace {
 
@@ -129,6 +131,11 @@ eng::AudioClipPtr SoundPrefab::GetCoinDestroyClip(eng::Random& random) const {
 }
 
 }  // namespace tovarra
+
+void eng::FieldCodec<std::shared_ptr<const tovarra::SoundPrefab>>::Write(
+    const std::shared_ptr<const tovarra::SoundPrefab>& prefab, Json& out, Archive&) {
+    out = prefab ? Json(prefab->file()) : Json(nullptr);
+}
 
 bool eng::FieldCodec<std::shared_ptr<const tovarra::SoundPrefab>>::Read(
     const Json& j, std::shared_ptr<const tovarra::SoundPrefab>& prefab, Archive& archive) {

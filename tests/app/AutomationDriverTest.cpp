@@ -1,6 +1,7 @@
 #include "app/AutomationDriver.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "AutomationTestRig.h"
 #include "engine/ComponentRegistry.h"

@@ -2,8 +2,9 @@
 
 #include "engine/anim/IndexByName.h"
 
-
 #include "engine/SharedJsonAsset.h"
+
+#include <nlohmann/json.hpp>
 
 namespace eng {
 namespace {

@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace eng {
 namespace {
 

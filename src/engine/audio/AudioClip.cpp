@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/audio/WavReader.h"
@@ -102,6 +103,10 @@ std::filesystem::path AudioClip::Folder() {
 void AudioClip::ClearCache() {
     Cache().clips.clear();
     Cache().problems.clear();
+}
+
+void FieldCodec<AudioClipPtr>::Write(const AudioClipPtr& clip, Json& out, Archive&) {
+    out = clip ? Json(clip->name()) : Json(nullptr);
 }
 
 bool FieldCodec<AudioClipPtr>::Read(const Json& j, AudioClipPtr& clip, Archive& archive) {

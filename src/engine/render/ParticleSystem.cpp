@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Time.h"
@@ -262,6 +263,14 @@ void ParticleSystem::Submit(DrawList& list) {
 }
 
 }  // namespace eng
+
+void eng::FieldCodec<eng::RandomRange>::Write(const RandomRange& v, Json& out, Archive&) {
+    out = v.min == v.max ? Json(v.min) : Json::array({v.min, v.max});
+}
+
+void eng::FieldCodec<eng::ParticleBurst>::Write(const ParticleBurst& v, Json& out, Archive&) {
+    out = Json::array({v.time, v.count});
+}
 
 bool eng::FieldCodec<eng::RandomRange>::Read(const Json& j, RandomRange& v, Archive&) {
     if (j.is_number()) {

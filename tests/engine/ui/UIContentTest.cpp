@@ -3,6 +3,8 @@
 #include "engine/SceneIO.h"
 #include "engine/ui/UIExplorer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace eng::test {
 namespace {
 

@@ -2,6 +2,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIExplorer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace eng::test {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "hero/PlayerController.h"
 #include "level/MoveablePlatform.h"
 
+#include <nlohmann/json.hpp>
+
 namespace tovarra::test {
 namespace {
 
