@@ -1,9 +1,9 @@
 #include "app/AutomationDriver.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <istream>
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "engine/JsonLimits.h"

@@ -1,5 +1,7 @@
 #include "app/GameModules.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/Application.h"
 #include "app/AutomationDriver.h"
 #include "app/ControlAutomation.h"
@@ -8,8 +10,6 @@
 #include "app/ServiceCommands.h"
 #include "app/SoundCommands.h"
 #include "engine/GameObject.h"
-
-#include <nlohmann/json.hpp>
 
 namespace tovarra {
 namespace {

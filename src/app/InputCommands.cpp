@@ -1,11 +1,11 @@
 #include "app/InputCommands.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/Application.h"
 #include "app/AutomationDriver.h"
 #include "engine/input/AppEvent.h"
 #include "engine/input/InputState.h"
-
-#include <nlohmann/json.hpp>
 
 namespace tovarra {
 namespace {

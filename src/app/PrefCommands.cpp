@@ -1,11 +1,11 @@
 #include "app/PrefCommands.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "app/AutomationDriver.h"
 #include "engine/KeyValueStore.h"

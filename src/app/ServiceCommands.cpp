@@ -1,8 +1,8 @@
 #include "app/ServiceCommands.h"
 
 #include <fmt/format.h>
-
 #include <nlohmann/json.hpp>
+
 #include <optional>
 
 #include "app/AutomationDriver.h"

@@ -1,12 +1,12 @@
 #include "app/StateCommand.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/Application.h"
 #include "app/AutomationDriver.h"
 #include "app/AutomationJson.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
-
-#include <nlohmann/json.hpp>
 
 namespace tovarra {
 namespace {

@@ -1,10 +1,10 @@
 #include "app/UiCommands.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/Application.h"
 #include "app/AutomationDriver.h"
 #include "engine/ui/UIExplorer.h"
-
-#include <nlohmann/json.hpp>
 
 namespace tovarra {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/JsonLimits.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 namespace eng {
 

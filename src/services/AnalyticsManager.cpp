@@ -1,9 +1,9 @@
 #include "services/AnalyticsManager.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "core/common/PrefInfo.h"
 #include "core/common/PrefKeys.h"

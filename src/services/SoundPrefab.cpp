@@ -1,11 +1,11 @@
 #include "services/SoundPrefab.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SharedJsonAsset.h"
 #include "engine/anim/ContentReader.h"
-
-#include <nlohmann/json.hpp>
 
 namespace tovarra {
 namespace {

@@ -1,7 +1,8 @@
 #include "app/AutomationDriver.h"
 
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
 
 #include "AutomationTestRig.h"
 #include "engine/ComponentRegistry.h"

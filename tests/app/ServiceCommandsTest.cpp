@@ -1,5 +1,6 @@
 // events, ads and notifications: what the service stand-ins saw or will answer.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "AutomationTestRig.h"

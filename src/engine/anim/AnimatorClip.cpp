@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorClip.h"
 
+#include "engine/anim/ContentReader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>

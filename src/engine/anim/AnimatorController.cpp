@@ -1,10 +1,10 @@
 #include "engine/anim/AnimatorController.h"
 
-#include "engine/anim/IndexByName.h"
+#include <nlohmann/json.hpp>
 
 #include "engine/SharedJsonAsset.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/anim/ContentReader.h"
+#include "engine/anim/IndexByName.h"
 
 namespace eng {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/anim/ContentReader.h"
 
-#include "engine/Log.h"
-
 #include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
 
 namespace eng {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/ui/UIExplorer.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/World.h"

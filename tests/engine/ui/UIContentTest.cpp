@@ -1,9 +1,9 @@
 #include "UITestSupport.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/Log.h"
 #include "engine/SceneIO.h"
 #include "engine/ui/UIExplorer.h"
-
-#include <nlohmann/json.hpp>
 
 namespace eng::test {
 namespace {

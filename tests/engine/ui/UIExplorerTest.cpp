@@ -1,8 +1,8 @@
 #include "UITestSupport.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UIExplorer.h"
 
 #include <nlohmann/json.hpp>
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIExplorer.h"
 
 namespace eng::test {
 namespace {
