@@ -1,6 +1,7 @@
 #include "app/AutomationDriver.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <istream>
 #include <ostream>

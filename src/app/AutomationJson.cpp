@@ -1,6 +1,7 @@
 #include "app/AutomationJson.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace tovarra {
 

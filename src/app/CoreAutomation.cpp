@@ -1,6 +1,7 @@
 #include "app/CoreAutomation.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/Application.h"
 #include "app/AutomationDriver.h"

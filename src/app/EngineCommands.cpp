@@ -1,6 +1,7 @@
 #include "app/EngineCommands.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "app/Application.h"
 #include "app/AutomationDriver.h"

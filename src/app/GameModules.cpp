@@ -1,5 +1,7 @@
 #include "app/GameModules.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/Application.h"
 #include "app/AutomationDriver.h"
 #include "app/ControlAutomation.h"

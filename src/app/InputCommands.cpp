@@ -1,5 +1,7 @@
 #include "app/InputCommands.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/Application.h"
 #include "app/AutomationDriver.h"
 #include "engine/input/AppEvent.h"

@@ -1,8 +1,10 @@
 #include "app/PrefCommands.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -17,7 +19,13 @@ using eng::KeyValueStore;
 
 // A float is written in its shortest form ("0.1"), not as the double nearest to it.
 Json FloatJson(float value) {
-    return std::isfinite(value) ? Json(std::stod(fmt::format("{}", value))) : Json(nullptr);
+    if (!std::isfinite(value)) {
+        return nullptr;
+    }
+    const std::string shortest = fmt::format("{}", value);
+    double nearest = 0.0;
+    std::from_chars(shortest.data(), shortest.data() + shortest.size(), nearest);
+    return nearest;
 }
 
 Json ValueJson(const KeyValueStore::Value& value) {

@@ -1,6 +1,7 @@
 #include "app/ProjectSettings.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <optional>

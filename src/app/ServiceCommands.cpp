@@ -1,6 +1,7 @@
 #include "app/ServiceCommands.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 

@@ -1,5 +1,6 @@
 #include "app/SoundCommands.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/Application.h"

@@ -1,5 +1,7 @@
 #include "app/StateCommand.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/Application.h"
 #include "app/AutomationDriver.h"
 #include "app/AutomationJson.h"

@@ -1,5 +1,7 @@
 #include "app/UiCommands.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/Application.h"
 #include "app/AutomationDriver.h"
 #include "engine/ui/UIExplorer.h"

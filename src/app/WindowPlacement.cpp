@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
 #include "engine/Log.h"
 
@@ -88,9 +88,23 @@ void WindowPlacement::Remember(eng::KeyValueStore& profile, const eng::Window& w
 
 std::optional<ScreenRect> WindowPlacement::Parse(const std::string& text) {
     ScreenRect place;
-    char rest = 0;
-    if (std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &place.x, &place.y, &place.width, &place.height,
-                    &rest) != 4) {
+    int* const fields[] = {&place.x, &place.y, &place.width, &place.height};
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        if (i > 0) {
+            if (at == end || *at != ',') {
+                return std::nullopt;
+            }
+            ++at;
+        }
+        auto [next, error] = std::from_chars(at, end, *fields[i]);
+        if (error != std::errc{}) {
+            return std::nullopt;
+        }
+        at = next;
+    }
+    if (at != end) {
         return std::nullopt;
     }
     return place;

@@ -1,7 +1,9 @@
 #include "core/LevelManager.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include "core/TemplateLoad.h"
 #include "core/common/CurrentRun.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"

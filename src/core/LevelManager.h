@@ -24,19 +24,9 @@ public:
     static constexpr int kDefaultTotalLevels[] = {275, 70, 70, 60, 60};
     static constexpr int kNoLevel = 9999;
 
-    // What a template source made of a resource path.
-    struct TemplateLoad {
-        TemplateLoad() = default;
-        // A source that only knows trees: none means the level has no template.
-        TemplateLoad(std::optional<eng::Json> loaded) : tree(std::move(loaded)) {}
-        TemplateLoad(std::optional<eng::Json> loaded, std::string broken)
-            : tree(std::move(loaded)), problem(std::move(broken)) {}
-
-        std::optional<eng::Json> tree;
-        // Why a template that exists cannot be used, naming its file; empty when the level
-        // simply has no template (yet).
-        std::string problem;
-    };
+    // What a template source made of a resource path (core/TemplateLoad.h), kept apart so that
+    // the many users of the level manager do not parse the JSON library.
+    struct TemplateLoad;
     // Why the last SetUp holds no map.
     enum class LoadFailure { None, Missing, Broken };
 

@@ -1,10 +1,14 @@
 #include "engine/Archive.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -33,6 +37,67 @@ int HexDigit(char c) {
 }
 
 }  // namespace
+
+template <typename T>
+bool ReadWholeNumber(const Json& j, T& v) {
+    static_assert(std::is_integral_v<T>);
+    if (j.is_number_unsigned()) {
+        const auto value = j.get<uint64_t>();
+        if (!std::in_range<T>(value)) {
+            return false;
+        }
+        v = static_cast<T>(value);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        const auto value = j.get<int64_t>();
+        if (!std::in_range<T>(value)) {
+            return false;
+        }
+        v = static_cast<T>(value);
+        return true;
+    }
+    if (j.is_number_float()) {
+        const double value = j.get<double>();
+        if (!std::isfinite(value) || std::trunc(value) != value ||
+            value < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+            value > static_cast<double>(std::numeric_limits<T>::max())) {
+            return false;
+        }
+        v = static_cast<T>(value);
+        return true;
+    }
+    return false;
+}
+
+template bool ReadWholeNumber(const Json&, signed char&);
+template bool ReadWholeNumber(const Json&, unsigned char&);
+template bool ReadWholeNumber(const Json&, short&);
+template bool ReadWholeNumber(const Json&, unsigned short&);
+template bool ReadWholeNumber(const Json&, int&);
+template bool ReadWholeNumber(const Json&, unsigned&);
+template bool ReadWholeNumber(const Json&, long&);
+template bool ReadWholeNumber(const Json&, unsigned long&);
+template bool ReadWholeNumber(const Json&, long long&);
+template bool ReadWholeNumber(const Json&, unsigned long long&);
+
+template <typename T>
+bool ReadFiniteNumber(const Json& j, T& v) {
+    static_assert(std::is_floating_point_v<T>);
+    if (!j.is_number()) {
+        return false;
+    }
+    const double value = j.get<double>();
+    if (!std::isfinite(value) ||
+        std::abs(value) > static_cast<double>(std::numeric_limits<T>::max())) {
+        return false;
+    }
+    v = static_cast<T>(value);
+    return true;
+}
+
+template bool ReadFiniteNumber(const Json&, float&);
+template bool ReadFiniteNumber(const Json&, double&);
 
 std::string TextMember(const Json& object, std::string_view key, std::string fallback) {
     if (!object.is_object()) {
@@ -78,6 +143,32 @@ Archive Archive::Describer(Json& fields, std::vector<FieldShape>& shapes,
     return archive;
 }
 
+Json Archive::WriteObject(const GameObject* object) {
+    return references_.WriteObject(object);
+}
+
+void Archive::WriteObject(const GameObject* object, Json& out) {
+    out = references_.WriteObject(object);
+}
+
+GameObject* Archive::ReadObject(const Json& reference) {
+    return references_.ReadObject(reference);
+}
+
+const Json* Archive::FindField(std::string_view name) {
+    askedFor_.emplace_back(name);
+    auto it = input_->find(name);
+    return it != input_->end() ? &*it : nullptr;
+}
+
+Json& Archive::OutputField(std::string_view name) {
+    return (*output_)[std::string(name)];
+}
+
+void Archive::ReportWrongValue(std::string_view name, const Json& value) {
+    ReportError(name, "has the wrong type or is out of range: " + QuoteShort(value));
+}
+
 void Archive::ReportError(std::string_view field, std::string_view problem) {
     ++errors_;
     Log::Error("{} field '{}' {}", context_, field, problem);
@@ -100,15 +191,71 @@ Component* Archive::ReadComponent(const Json& reference, bool (*matches)(Compone
     return nullptr;
 }
 
-Json WriteComponentReference(const Component* component, Archive& archive) {
+void WriteComponentReference(const Component* component, Archive& archive, Json& out) {
     if (component == nullptr) {
-        return nullptr;
+        out = nullptr;
+        return;
     }
-    Json reference = archive.WriteObject(&component->gameObject());
-    if (reference.is_object()) {
-        reference["component"] = std::string(component->TypeName());
+    out = archive.WriteObject(&component->gameObject());
+    if (out.is_object()) {
+        out["component"] = std::string(component->TypeName());
     }
-    return reference;
+}
+
+void FieldCodec<bool>::Write(const bool& v, Json& out, Archive&) {
+    out = v;
+}
+
+bool FieldCodec<bool>::Read(const Json& j, bool& v, Archive&) {
+    if (j.is_boolean()) {
+        v = j.get<bool>();
+        return true;
+    }
+    if (j.is_number_integer() && (j.get<int64_t>() == 0 || j.get<int64_t>() == 1)) {
+        v = j.get<int64_t>() == 1;
+        return true;
+    }
+    return false;
+}
+
+void FieldCodec<std::string>::Write(const std::string& v, Json& out, Archive&) {
+    out = v;
+}
+
+bool FieldCodec<std::string>::Read(const Json& j, std::string& v, Archive&) {
+    if (!j.is_string()) {
+        return false;
+    }
+    v = j.get<std::string>();
+    return true;
+}
+
+void FieldCodec<AssetPath>::Write(const AssetPath& v, Json& out, Archive&) {
+    out = v.path;
+}
+
+bool FieldCodec<AssetPath>::Read(const Json& j, AssetPath& v, Archive&) {
+    if (j.is_null()) {
+        v.path.clear();
+        return true;
+    }
+    if (!j.is_string()) {
+        return false;
+    }
+    v.path = j.get<std::string>();
+    return true;
+}
+
+bool FieldCodec<Handle<GameObject>>::Read(const Json& j, Handle<GameObject>& v, Archive& a) {
+    if (!j.is_null() && !j.is_object()) {
+        return false;
+    }
+    v = a.ReadObject(j);
+    return true;
+}
+
+void FieldCodec<Vec2>::Write(const Vec2& v, Json& out, Archive&) {
+    out = Json::array({v.x, v.y});
 }
 
 bool FieldCodec<Vec2>::Read(const Json& j, Vec2& v, Archive&) {
@@ -129,12 +276,12 @@ bool FieldCodec<Vec2>::Read(const Json& j, Vec2& v, Archive&) {
     return true;
 }
 
-Json FieldCodec<Color>::Write(const Color& v, Archive&) {
+void FieldCodec<Color>::Write(const Color& v, Json& out, Archive&) {
     auto byte = [](float f) { return static_cast<int>(Clamp01(f) * 255.0f + 0.5f); };
     char text[16];
     std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(v.r), byte(v.g), byte(v.b),
                   byte(v.a));
-    return std::string(text);
+    out = std::string(text);
 }
 
 bool FieldCodec<Color>::Read(const Json& j, Color& v, Archive&) {
@@ -172,7 +319,11 @@ bool FieldCodec<Rect>::Read(const Json& j, Rect& v, Archive&) {
     return true;
 }
 
-Json FieldCodec<LayerMask>::Write(const LayerMask& v, Archive&) {
+void FieldCodec<Rect>::Write(const Rect& v, Json& out, Archive&) {
+    out = Json::array({v.x, v.y, v.width, v.height});
+}
+
+void FieldCodec<LayerMask>::Write(const LayerMask& v, Json& out, Archive&) {
     Json names = Json::array();
     for (int layer = 0; layer < kLayerCount; ++layer) {
         if (!v.Contains(layer)) {
@@ -180,11 +331,12 @@ Json FieldCodec<LayerMask>::Write(const LayerMask& v, Archive&) {
         }
         std::string name = Layers::LayerToName(layer);
         if (name.empty()) {
-            return static_cast<int64_t>(v.bits);  // an unnamed layer: keep the raw bits
+            out = static_cast<int64_t>(v.bits);  // an unnamed layer: keep the raw bits
+            return;
         }
         names.push_back(name);
     }
-    return names;
+    out = std::move(names);
 }
 
 bool FieldCodec<LayerMask>::Read(const Json& j, LayerMask& v, Archive& a) {

@@ -1,10 +1,7 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <limits>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -13,7 +10,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
-#include "engine/JsonLimits.h"
+#include "engine/JsonAccess.h"
 #include "engine/Layers.h"
 #include "engine/Math.h"
 
@@ -21,8 +18,6 @@ namespace eng {
 
 class GameObject;
 class Component;
-
-using Json = nlohmann::json;
 
 // Names for an enum's values in content files: specialise with TOVARRA_ENUM_NAMES.
 template <typename E>
@@ -72,8 +67,9 @@ public:
     template <typename T>
     void Field(std::string_view name, T& value);
 
-    Json WriteObject(const GameObject* object) { return references_.WriteObject(object); }
-    GameObject* ReadObject(const Json& reference) { return references_.ReadObject(reference); }
+    Json WriteObject(const GameObject* object);
+    void WriteObject(const GameObject* object, Json& out);
+    GameObject* ReadObject(const Json& reference);
     Component* ReadComponent(const Json& reference, bool (*matches)(Component*));
 
     void ReportError(std::string_view field, std::string_view problem);
@@ -84,6 +80,11 @@ public:
     const std::string& context() const { return context_; }
 
 private:
+    // Reading: the field's value, or nullptr when the content leaves it out.
+    const Json* FindField(std::string_view name);
+    Json& OutputField(std::string_view name);
+    void ReportWrongValue(std::string_view name, const Json& value);
+
     Archive(const Json* input, Json* output, ReferenceMapper& references, std::string context)
         : input_(input),
           output_(output),
@@ -106,63 +107,31 @@ std::string TextMember(const Json& object, std::string_view key, std::string fal
 bool BoolMember(const Json& object, std::string_view key, bool fallback);
 int IntMember(const Json& object, std::string_view key, int fallback);
 
-// Codecs: Read returns false (and leaves the value) on a type mismatch.
+// Codecs: Read returns false (and leaves the value) on a type mismatch; Write replaces `out`.
 template <typename T, typename Enable = void>
 struct FieldCodec;
 
 // A whole number that fits T: an integer, or a float with no fraction (2.0), within T's range.
 // Anything else (2.5, 1e30, 4294967297 for a 32-bit field) is refused, never wrapped or cut.
+// Defined for every standard integer type.
 template <typename T>
-bool ReadWholeNumber(const Json& j, T& v) {
-    static_assert(std::is_integral_v<T>);
-    if (j.is_number_unsigned()) {
-        const auto value = j.get<uint64_t>();
-        if (!std::in_range<T>(value)) {
-            return false;
-        }
-        v = static_cast<T>(value);
-        return true;
-    }
-    if (j.is_number_integer()) {
-        const auto value = j.get<int64_t>();
-        if (!std::in_range<T>(value)) {
-            return false;
-        }
-        v = static_cast<T>(value);
-        return true;
-    }
-    if (j.is_number_float()) {
-        const double value = j.get<double>();
-        if (!std::isfinite(value) || std::trunc(value) != value ||
-            value < static_cast<double>(std::numeric_limits<T>::lowest()) ||
-            value > static_cast<double>(std::numeric_limits<T>::max())) {
-            return false;
-        }
-        v = static_cast<T>(value);
-        return true;
-    }
-    return false;
-}
+bool ReadWholeNumber(const Json& j, T& v);
 
-// A finite number that fits T.
+// A finite number that fits T (float or double).
 template <typename T>
-bool ReadFiniteNumber(const Json& j, T& v) {
-    static_assert(std::is_floating_point_v<T>);
-    if (!j.is_number()) {
-        return false;
-    }
-    const double value = j.get<double>();
-    if (!std::isfinite(value) ||
-        std::abs(value) > static_cast<double>(std::numeric_limits<T>::max())) {
-        return false;
-    }
-    v = static_cast<T>(value);
-    return true;
-}
+bool ReadFiniteNumber(const Json& j, T& v);
 
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-    static Json Write(const T& v, Archive&) { return v; }
+    static void Write(const T& v, Json& out, Archive&) {
+        if constexpr (std::is_floating_point_v<T>) {
+            JsonAccess::SetNumber(out, static_cast<double>(v));
+        } else if constexpr (std::is_signed_v<T>) {
+            JsonAccess::SetInteger(out, static_cast<std::int64_t>(v));
+        } else {
+            JsonAccess::SetUnsigned(out, static_cast<std::uint64_t>(v));
+        }
+    }
     static bool Read(const Json& j, T& v, Archive&) {
         if constexpr (std::is_integral_v<T>) {
             return ReadWholeNumber(j, v);
@@ -174,125 +143,85 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
 
 template <>
 struct FieldCodec<bool> {
-    static Json Write(const bool& v, Archive&) { return v; }
-    static bool Read(const Json& j, bool& v, Archive&) {
-        if (j.is_boolean()) {
-            v = j.get<bool>();
-            return true;
-        }
-        // 0 and 1 stand for false and true in older content; no other number does.
-        if (j.is_number_integer() && (j.get<int64_t>() == 0 || j.get<int64_t>() == 1)) {
-            v = j.get<int64_t>() == 1;
-            return true;
-        }
-        return false;
-    }
+    static void Write(const bool& v, Json& out, Archive&);
+    // 0 and 1 stand for false and true in older content; no other number does.
+    static bool Read(const Json& j, bool& v, Archive&);
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static Json Write(const std::string& v, Archive&) { return v; }
-    static bool Read(const Json& j, std::string& v, Archive&) {
-        if (!j.is_string()) {
-            return false;
-        }
-        v = j.get<std::string>();
-        return true;
-    }
+    static void Write(const std::string& v, Json& out, Archive&);
+    static bool Read(const Json& j, std::string& v, Archive&);
 };
 
 template <>
 struct FieldCodec<AssetPath> {
-    static Json Write(const AssetPath& v, Archive&) { return v.path; }
-    static bool Read(const Json& j, AssetPath& v, Archive&) {
-        if (j.is_null()) {
-            v.path.clear();
-            return true;
-        }
-        if (!j.is_string()) {
-            return false;
-        }
-        v.path = j.get<std::string>();
-        return true;
-    }
+    static void Write(const AssetPath& v, Json& out, Archive&);
+    // null stands for no asset.
+    static bool Read(const Json& j, AssetPath& v, Archive&);
 };
 
 template <>
 struct FieldCodec<Vec2> {
-    static Json Write(const Vec2& v, Archive&) { return Json::array({v.x, v.y}); }
+    static void Write(const Vec2& v, Json& out, Archive&);
     static bool Read(const Json& j, Vec2& v, Archive&);
 };
 
 template <>
 struct FieldCodec<Color> {
-    static Json Write(const Color& v, Archive&);
+    static void Write(const Color& v, Json& out, Archive&);
     static bool Read(const Json& j, Color& v, Archive&);
 };
 
 template <>
 struct FieldCodec<Rect> {
-    static Json Write(const Rect& v, Archive&) {
-        return Json::array({v.x, v.y, v.width, v.height});
-    }
+    static void Write(const Rect& v, Json& out, Archive&);
     static bool Read(const Json& j, Rect& v, Archive&);
 };
 
 template <>
 struct FieldCodec<LayerMask> {
-    static Json Write(const LayerMask& v, Archive&);
+    static void Write(const LayerMask& v, Json& out, Archive&);
     static bool Read(const Json& j, LayerMask& v, Archive&);
 };
 
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static Json Write(const E& v, Archive&) {
+    static void Write(const E& v, Json& out, Archive&) {
         const auto& names = EnumNames<E>::kNames;
         auto index = static_cast<std::size_t>(v);
         if (index < names.size()) {
-            return std::string(names[index]);
+            JsonAccess::SetText(out, names[index]);
+        } else {
+            JsonAccess::SetInteger(out, static_cast<int>(v));
         }
-        return static_cast<int>(v);
     }
     static bool Read(const Json& j, E& v, Archive&) {
-        const auto& names = EnumNames<E>::kNames;
-        if (j.is_number_integer()) {
-            int index = 0;
-            if (!ReadWholeNumber(j, index)) {
-                return false;
-            }
-            v = static_cast<E>(index);
-            return true;
-        }
-        if (!j.is_string()) {
+        int index = 0;
+        if (!JsonAccess::ReadEnumIndex(j, EnumNames<E>::kNames, index)) {
             return false;
         }
-        const auto& text = j.get_ref<const std::string&>();
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (names[i] == text) {
-                v = static_cast<E>(i);
-                return true;
-            }
-        }
-        return false;
+        v = static_cast<E>(index);
+        return true;
     }
 };
 
 template <typename T>
 struct FieldCodec<std::vector<T>> {
-    static Json Write(const std::vector<T>& v, Archive& a) {
-        Json out = Json::array();
+    static void Write(const std::vector<T>& v, Json& out, Archive& a) {
+        JsonAccess::SetEmptyArray(out);
         for (const T& item : v) {
-            out.push_back(FieldCodec<T>::Write(item, a));
+            FieldCodec<T>::Write(item, JsonAccess::Append(out), a);
         }
-        return out;
     }
     static bool Read(const Json& j, std::vector<T>& v, Archive& a) {
-        if (!j.is_array()) {
+        const std::size_t size = JsonAccess::ArraySize(j);
+        if (size == JsonAccess::kNotArray) {
             return false;
         }
-        std::vector<T> items(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!FieldCodec<T>::Read(j[i], items[i], a)) {
+        std::vector<T> items(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            if (!FieldCodec<T>::Read(JsonAccess::Item(j, i), items[i], a)) {
                 return false;
             }
         }
@@ -303,26 +232,22 @@ struct FieldCodec<std::vector<T>> {
 
 template <>
 struct FieldCodec<Handle<GameObject>> {
-    static Json Write(const Handle<GameObject>& v, Archive& a) { return a.WriteObject(v.Get()); }
-    static bool Read(const Json& j, Handle<GameObject>& v, Archive& a) {
-        if (!j.is_null() && !j.is_object()) {
-            return false;
-        }
-        v = a.ReadObject(j);
-        return true;
+    static void Write(const Handle<GameObject>& v, Json& out, Archive& a) {
+        a.WriteObject(v.Get(), out);
     }
+    static bool Read(const Json& j, Handle<GameObject>& v, Archive& a);
 };
 
-Json WriteComponentReference(const Component* component, Archive& archive);
+void WriteComponentReference(const Component* component, Archive& archive, Json& out);
 
 // References to components (or interfaces they implement) on other objects.
 template <typename T>
 struct FieldCodec<Handle<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
-    static Json Write(const Handle<T>& v, Archive& a) {
-        return WriteComponentReference(dynamic_cast<const Component*>(v.Get()), a);
+    static void Write(const Handle<T>& v, Json& out, Archive& a) {
+        WriteComponentReference(dynamic_cast<const Component*>(v.Get()), a, out);
     }
     static bool Read(const Json& j, Handle<T>& v, Archive& a) {
-        if (!j.is_null() && !j.is_object()) {
+        if (!JsonAccess::IsNull(j) && !JsonAccess::IsObject(j)) {
             return false;
         }
         Component* found =
@@ -335,16 +260,12 @@ struct FieldCodec<Handle<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
 template <typename T>
 void Archive::Field(std::string_view name, T& value) {
     if (reading_) {
-        askedFor_.emplace_back(name);
-        auto it = input_->find(name);
-        if (it == input_->end()) {
-            return;
-        }
-        if (!FieldCodec<T>::Read(*it, value, *this)) {
-            ReportError(name, "has the wrong type or is out of range: " + QuoteShort(*it));
+        const Json* found = FindField(name);
+        if (found != nullptr && !FieldCodec<T>::Read(*found, value, *this)) {
+            ReportWrongValue(name, *found);
         }
     } else {
-        (*output_)[std::string(name)] = FieldCodec<T>::Write(value, *this);
+        FieldCodec<T>::Write(value, OutputField(name), *this);
         if (shapes_ != nullptr) {
             shapes_->push_back(ShapeOf<T>(name));
         }

@@ -1,6 +1,7 @@
 #include "engine/JsonLimits.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
 

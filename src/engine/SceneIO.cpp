@@ -1,10 +1,12 @@
 #include "engine/SceneIO.h"
 
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/JsonLimits.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Tags.h"

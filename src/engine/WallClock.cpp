@@ -1,5 +1,7 @@
 #include "engine/WallClock.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -8,6 +10,16 @@ namespace eng {
 namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
+
+// Exactly `count` decimal digits at `at`; from_chars alone would also take a sign.
+bool ReadDigits(std::string_view text, std::size_t at, std::size_t count, int& out) {
+    const std::string_view digits = text.substr(at, count);
+    if (digits.size() != count ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    return std::from_chars(digits.data(), digits.data() + digits.size(), out).ec == std::errc{};
+}
 
 // Days from the civil date to 1970-01-01 (proleptic Gregorian calendar).
 int64_t DaysFromCivil(int year, int month, int day) {
@@ -46,21 +58,33 @@ std::string LocalDateTime::ToIso() const {
 }
 
 std::optional<LocalDateTime> LocalDateTime::ParseIso(std::string_view text) {
-    LocalDateTime value;
-    std::string copy(text);
-    char separator = 0;
-    int fields = std::sscanf(copy.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &value.year, &value.month,
-                             &value.day, &separator, &value.hour, &value.minute, &value.second);
-    if (fields == 3) {
-        value.hour = value.minute = value.second = 0;
-    } else if (fields != 7 || (separator != 'T' && separator != ' ')) {
+    // "YYYY-MM-DD", or that with "THH:MM:SS" (or a space for the T) after it; nothing else, so
+    // a stray zone letter or trailing word is an error instead of being dropped.
+    constexpr std::size_t kDateLength = 10;
+    constexpr std::size_t kDateTimeLength = 19;
+    if (text.size() != kDateLength && text.size() != kDateTimeLength) {
         return std::nullopt;
+    }
+    LocalDateTime value;
+    const bool fieldsRead = ReadDigits(text, 0, 4, value.year) && text[4] == '-' &&
+                            ReadDigits(text, 5, 2, value.month) && text[7] == '-' &&
+                            ReadDigits(text, 8, 2, value.day);
+    if (!fieldsRead) {
+        return std::nullopt;
+    }
+    if (text.size() == kDateTimeLength) {
+        const bool timeRead = (text[10] == 'T' || text[10] == ' ') &&
+                              ReadDigits(text, 11, 2, value.hour) && text[13] == ':' &&
+                              ReadDigits(text, 14, 2, value.minute) && text[16] == ':' &&
+                              ReadDigits(text, 17, 2, value.second);
+        if (!timeRead) {
+            return std::nullopt;
+        }
     }
     std::chrono::year_month_day date{std::chrono::year{value.year},
                                      std::chrono::month{static_cast<unsigned>(value.month)},
                                      std::chrono::day{static_cast<unsigned>(value.day)}};
-    if (!date.ok() || value.hour < 0 || value.hour > 23 || value.minute < 0 || value.minute > 59 ||
-        value.second < 0 || value.second > 59) {
+    if (!date.ok() || value.hour > 23 || value.minute > 59 || value.second > 59) {
         return std::nullopt;
     }
     return value;

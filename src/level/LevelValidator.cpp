@@ -1,6 +1,7 @@
 #include "level/LevelValidator.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>

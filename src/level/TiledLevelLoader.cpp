@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/Log.h"
@@ -68,10 +69,7 @@ public:
 
 private:
     static std::string StemOf(const std::string& file) {
-        std::size_t slash = file.find_last_of('/');
-        std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-        std::size_t dot = name.rfind('.');
-        return dot == std::string::npos ? name : name.substr(0, dot);
+        return std::filesystem::path(file).stem().string();
     }
 
     void Error(const std::string& where, const std::string& problem) {

@@ -1,8 +1,10 @@
 #include "services/AnalyticsManager.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/common/PrefInfo.h"
 #include "core/common/PrefKeys.h"
@@ -24,7 +26,10 @@ void CopyWholeNumber(const RemoteConfigFile& remote, std::string_view key,
                      std::string_view logPrefix) {
     if (std::string text = remote.Text(key); !text.empty()) {
         eng::Log::Info("{}{}", logPrefix, text);
-        PrefInfo::SetInt(key, std::stoi(text));  // the file reader checked the range
+        int value = 0;
+        // The file reader checked the range; from_chars reads it whatever the C locale says.
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        PrefInfo::SetInt(key, value);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "services/RemoteConfigFile.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <optional>

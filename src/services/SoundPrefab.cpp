@@ -1,5 +1,7 @@
 #include "services/SoundPrefab.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SharedJsonAsset.h"
@@ -129,6 +131,11 @@ eng::AudioClipPtr SoundPrefab::GetCoinDestroyClip(eng::Random& random) const {
 }
 
 }  // namespace tovarra
+
+void eng::FieldCodec<std::shared_ptr<const tovarra::SoundPrefab>>::Write(
+    const std::shared_ptr<const tovarra::SoundPrefab>& prefab, Json& out, Archive&) {
+    out = prefab ? Json(prefab->file()) : Json(nullptr);
+}
 
 bool eng::FieldCodec<std::shared_ptr<const tovarra::SoundPrefab>>::Read(
     const Json& j, std::shared_ptr<const tovarra::SoundPrefab>& prefab, Archive& archive) {

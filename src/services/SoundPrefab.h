@@ -63,9 +63,8 @@ private:
 // Content names the registry by its asset path.
 template <>
 struct eng::FieldCodec<std::shared_ptr<const tovarra::SoundPrefab>> {
-    static Json Write(const std::shared_ptr<const tovarra::SoundPrefab>& prefab, Archive&) {
-        return prefab ? Json(prefab->file()) : Json(nullptr);
-    }
+    static void Write(const std::shared_ptr<const tovarra::SoundPrefab>& prefab, Json& out,
+                      Archive&);
     static bool Read(const Json& j, std::shared_ptr<const tovarra::SoundPrefab>& prefab,
                      Archive& archive);
 };

@@ -1,5 +1,7 @@
 #include "app/AutomationDriver.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include "AutomationTestRig.h"

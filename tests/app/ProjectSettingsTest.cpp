@@ -1,6 +1,7 @@
 #include "app/ProjectSettings.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/common/GameTags.h"
 #include "engine/GameObject.h"

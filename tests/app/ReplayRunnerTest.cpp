@@ -1,5 +1,6 @@
 #include "app/ReplayRunner.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -35,11 +36,9 @@ TEST_P(ReplayOutcome, DecidesTheExitCode) {
     } else {
         rig.app().SetWinCheck(nullptr);
     }
-    std::istringstream commands(std::string(R"({"cmd":"advance","frames":5})") + "\n" +
-                                (c.withFailingCommand ? R"({"cmd":"nope"})"
-                                                        "\n"
-                                                      : "") +
-                                R"({"cmd":"state"})" + "\n");
+    const char* failing = c.withFailingCommand ? "{\"cmd\":\"nope\"}\n" : "";
+    std::istringstream commands(fmt::format("{}\n{}{}\n", R"({"cmd":"advance","frames":5})",
+                                            failing, R"({"cmd":"state"})"));
     std::ostringstream answers;
     EXPECT_EQ(RunReplay(commands, rig.driver(), rig.app(), answers), c.exitCode);
     std::istringstream written(answers.str());

@@ -1,6 +1,8 @@
 // events, ads and notifications: what the service stand-ins saw or will answer.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "AutomationTestRig.h"
 #include "engine/World.h"
 #include "services/AnalyticsManager.h"

@@ -1,6 +1,7 @@
 // sounds: what the silent audio back-end of a headless run was asked to play.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -93,7 +93,8 @@ TEST(WindowPlacement, ThePlaceRoundTripsThroughTheProfile) {
     EXPECT_EQ(again.width, 450);
     EXPECT_EQ(again.height, 800);
 
-    for (const char* broken : {"", "70,30,450", "70,30,450,800,9", "left,top,wide,high"}) {
+    for (const char* broken : {"", "70,30,450", "70,30,450,800,9", "left,top,wide,high",
+                               "70, 30,450,800", "+70,30,450,800", "70,30,450,800 "}) {
         SCOPED_TRACE(broken);
         profile->SetString(WindowPlacement::kProfileKey, broken);
         EXPECT_EQ(WindowPlacement::ForThisRun(*profile, displays).height, 832);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Controller.h"
+#include "core/TemplateLoad.h"
 #include "core/common/PrefInfo.h"
 #include "engine/Log.h"
 #include "engine/SceneIO.h"

@@ -602,7 +602,6 @@ TEST_P(UserDataDirLookup, FollowsTheEnvironment) {
     ScopedEnvironment home("HOME", GetParam().home);
     const fs::path expected = GetParam().expected.value_or(fs::current_path());
     EXPECT_EQ(UserDataDir(), expected);
-    EXPECT_EQ(DefaultProfilePath(), expected / "profile.db");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -618,6 +617,40 @@ INSTANTIATE_TEST_SUITE_P(
         DataDirCase{"CurrentDirWhenNothingSet", std::nullopt, std::nullopt, std::nullopt},
         DataDirCase{"CurrentDirWhenHomeRelative", std::nullopt, "home", std::nullopt}),
     NameOf<DataDirCase>);
+
+TEST(DefaultProfilePath, NewProfilesGoWhereSdlSaysAndEarlierOnesStayPut) {
+    TempDir data;
+    ScopedEnvironment xdg("XDG_DATA_HOME", data.Path().string());
+    const fs::path fresh = DefaultProfilePath();
+    EXPECT_EQ(fresh.filename(), "profile.db");
+    ASSERT_TRUE(PrefDataDir().has_value());
+    EXPECT_EQ(fresh, *PrefDataDir() / "profile.db");
+    EXPECT_NE(fresh.parent_path(), UserDataDir()) << "SDL's folder names the organisation too";
+    EXPECT_TRUE(fs::is_directory(fresh.parent_path()));
+
+    fs::create_directories(UserDataDir());
+    std::ofstream(UserDataDir() / "profile.db") << "kept";
+    EXPECT_EQ(DefaultProfilePath(), UserDataDir() / "profile.db");
+}
+
+TEST(DefaultProfilePath, AnUnusableEnvironmentKeepsTheEarlierRulesAndCreatesNothing) {
+    TempDir cwd;
+    const fs::path previous = fs::current_path();
+    fs::current_path(cwd.Path());
+    {
+        ScopedEnvironment xdg("XDG_DATA_HOME", "relative/data");
+        ScopedEnvironment home("HOME", "home");
+        EXPECT_FALSE(PrefDataDir().has_value());
+        EXPECT_EQ(DefaultProfilePath(), UserDataDir() / "profile.db");
+    }
+    {
+        ScopedEnvironment xdg("XDG_DATA_HOME", "");
+        ScopedEnvironment home("HOME", cwd.Path().string());
+        EXPECT_FALSE(PrefDataDir().has_value());
+    }
+    EXPECT_TRUE(fs::is_empty(cwd.Path()));
+    fs::current_path(previous);
+}
 
 }  // namespace
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "HeadlessGame.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/GameAssembly.h"

@@ -1,7 +1,10 @@
 #include "engine/anim/AnimatorClip.h"
 
+#include "engine/anim/ContentReader.h"
+
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace eng {
 namespace {

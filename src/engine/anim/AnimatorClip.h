@@ -6,10 +6,11 @@
 #include "engine/Archive.h"
 #include "engine/Math.h"
 #include "engine/anim/AnimationEvent.h"
-#include "engine/anim/ContentReader.h"
 #include "engine/anim/Keyframes.h"
 
 namespace eng {
+
+class ContentReader;
 
 // One animated property of one object, addressed by a path relative to the animator's object
 // ("" is the object itself).

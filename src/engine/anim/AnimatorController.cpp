@@ -1,9 +1,10 @@
 #include "engine/anim/AnimatorController.h"
 
-#include "engine/anim/IndexByName.h"
-
+#include <nlohmann/json.hpp>
 
 #include "engine/SharedJsonAsset.h"
+#include "engine/anim/ContentReader.h"
+#include "engine/anim/IndexByName.h"
 
 namespace eng {
 namespace {

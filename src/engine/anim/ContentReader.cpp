@@ -1,5 +1,7 @@
 #include "engine/anim/ContentReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 
 namespace eng {

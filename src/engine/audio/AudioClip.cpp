@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/audio/WavReader.h"
@@ -108,6 +109,10 @@ std::filesystem::path AudioClip::Folder() {
 void AudioClip::ClearCache() {
     Cache().clips.clear();
     Cache().problems.clear();
+}
+
+void FieldCodec<AudioClipPtr>::Write(const AudioClipPtr& clip, Json& out, Archive&) {
+    out = clip ? Json(clip->name()) : Json(nullptr);
 }
 
 bool FieldCodec<AudioClipPtr>::Read(const Json& j, AudioClipPtr& clip, Archive& archive) {

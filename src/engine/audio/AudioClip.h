@@ -46,9 +46,7 @@ private:
 // Content files name clips by their sound name.
 template <>
 struct FieldCodec<AudioClipPtr> {
-    static Json Write(const AudioClipPtr& clip, Archive&) {
-        return clip ? Json(clip->name()) : Json(nullptr);
-    }
+    static void Write(const AudioClipPtr& clip, Json& out, Archive&);
     static bool Read(const Json& j, AudioClipPtr& clip, Archive& archive);
 };
 

@@ -12,8 +12,8 @@ struct PcmSound {
     int sampleRate = 0;
 };
 
-// Reads 16-bit PCM WAV data (mono, or stereo mixed down to mono), skipping chunks it does not
-// need. Returns nothing and a reason for anything else.
+// Reads 16-bit PCM WAV data (mono, or stereo mixed down to mono) through SDL, which skips the
+// chunks it does not need. Returns nothing and a reason for anything else.
 std::optional<PcmSound> ReadWav(const std::vector<uint8_t>& bytes, std::string& error);
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/input/InputState.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "engine/Log.h"
@@ -95,17 +97,17 @@ void InputState::SetVirtualAction(GameAction action, bool down, int writer) {
     PressAction(action, MakeSource(SourceKind::Virtual, static_cast<uint32_t>(writer), 0), down);
 }
 
-bool InputState::GetKey(SDL_Scancode key) const {
+bool InputState::GetKey(int key) const {
     auto it = keys_.find(key);
     return it != keys_.end() && it->second.held();
 }
 
-bool InputState::GetKeyDown(SDL_Scancode key) const {
+bool InputState::GetKeyDown(int key) const {
     auto it = keys_.find(key);
     return it != keys_.end() && it->second.down();
 }
 
-bool InputState::GetKeyUp(SDL_Scancode key) const {
+bool InputState::GetKeyUp(int key) const {
     auto it = keys_.find(key);
     return it != keys_.end() && it->second.up();
 }

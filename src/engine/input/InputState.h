@@ -1,8 +1,7 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +15,15 @@
 #include "engine/input/GameAction.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchTracker.h"
+
+// Only the application shell and the input code itself see SDL's event layouts.
+union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_TouchFingerEvent;
+struct SDL_WindowEvent;
+struct SDL_ControllerAxisEvent;
 
 namespace eng {
 
@@ -51,10 +59,11 @@ public:
     // its own press, so two writers do not release each other's.
     void SetVirtualAction(GameAction action, bool down, int writer = 0);
 
-    // Raw keys, for debug keys outside the action set.
-    bool GetKey(SDL_Scancode key) const;
-    bool GetKeyDown(SDL_Scancode key) const;
-    bool GetKeyUp(SDL_Scancode key) const;
+    // Raw keys by physical position (SDL's scancode numbers), for debug keys outside the
+    // action set.
+    bool GetKey(int scancode) const;
+    bool GetKeyDown(int scancode) const;
+    bool GetKeyUp(int scancode) const;
 
     // Touches of this frame; the left mouse button is the touch with id Touch::kMouseTouchId.
     const std::vector<Touch>& touches() const { return touchTracker_.touches(); }
@@ -103,13 +112,13 @@ private:
     void HandleFinger(const SDL_TouchFingerEvent& finger);
     void HandleWindow(const SDL_WindowEvent& window);
     void HandlePadAxis(const SDL_ControllerAxisEvent& axis);
-    void ReleaseGamepad(SDL_JoystickID instance);
+    void ReleaseGamepad(std::int32_t instance);
     void LoseFocus();
-    Vec2 WindowPointToPixels(Uint32 windowId, int x, int y) const;
+    Vec2 WindowPointToPixels(std::uint32_t windowId, int x, int y) const;
     Vec2 FingerToPixels(const SDL_TouchFingerEvent& finger) const;
 
     EventSource source_;
-    Uint32 initialisedSubsystems_ = 0;
+    std::uint32_t initialisedSubsystems_ = 0;
     std::unique_ptr<GamepadSet> gamepads_;
     std::array<EdgeLatch, kGameActionCount> actions_;
     std::unordered_map<int, EdgeLatch> keys_;

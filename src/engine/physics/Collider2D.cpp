@@ -167,7 +167,7 @@ void Collider2D::Attach() {
         definition.type = b2_staticBody;
         definition.position = ToB2(position);
         definition.angle = rotation * kDegToRad;
-        body_ = world.box2d_.CreateBody(&definition);
+        body_ = world.box2d_->CreateBody(&definition);
         ownsBody_ = true;
         world.ownBodyColliders_.push_back(this);
     }

@@ -7,12 +7,13 @@
 #include "engine/Layers.h"
 #include "engine/Math.h"
 #include "engine/physics/PhysicsComponent.h"
-#include "engine/physics/ShapeFrame.h"
 
 class b2Body;
 class b2Fixture;
 
 namespace eng {
+
+struct ShapeFrame;
 
 class PhysicsWorld;
 class PlatformEffector2D;

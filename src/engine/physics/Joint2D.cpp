@@ -85,7 +85,7 @@ void Joint2D::Recreate() {
 
 void Joint2D::DestroyJoint() {
     if (joint_ != nullptr) {
-        physics().box2d_.DestroyJoint(joint_);
+        physics().box2d_->DestroyJoint(joint_);
         joint_ = nullptr;
     }
 }
@@ -155,7 +155,7 @@ Joint2D::Creation Joint2D::TryCreate() {
         return Creation::Abandoned;
     }
     JointBodies bodies{own->body_, connected, ownAnchor, connectedAnchor};
-    joint_ = Create(physics().box2d_, bodies);
+    joint_ = Create(*physics().box2d_, bodies);
     if (joint_ == nullptr) {
         return Creation::Abandoned;
     }

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsCallbacks.h"
+#include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace eng {
@@ -85,52 +86,60 @@ bool MakeBox(Vec2 center, Vec2 size, float degrees, b2PolygonShape& box, b2Trans
 
 PhysicsWorld::PhysicsWorld(World& world)
     : owner_(world),
-      box2d_(b2Vec2(0.0f, kDefaultGravity)),
+      box2d_(std::make_unique<b2World>(b2Vec2(0.0f, kDefaultGravity))),
       callbacks_(std::make_unique<PhysicsCallbacks>(tracker_)),
-      queries_(box2d_) {
+      queries_(std::make_unique<PhysicsQueries>(*box2d_)) {
     AttachListeners();
 }
 
 void PhysicsWorld::AttachListeners() {
-    box2d_.SetContactListener(callbacks_.get());
-    box2d_.SetContactFilter(callbacks_.get());
-    box2d_.SetDestructionListener(callbacks_.get());
+    box2d_->SetContactListener(callbacks_.get());
+    box2d_->SetContactFilter(callbacks_.get());
+    box2d_->SetDestructionListener(callbacks_.get());
     b2BodyDef ground;
-    groundBody_ = box2d_.CreateBody(&ground);
+    groundBody_ = box2d_->CreateBody(&ground);
 }
 
 bool PhysicsWorld::ResetIfEmpty() {
-    const bool onlyGround = box2d_.GetBodyCount() == 1 && box2d_.GetJointCount() == 0;
+    const bool onlyGround = box2d_->GetBodyCount() == 1 && box2d_->GetJointCount() == 0;
     if (!onlyGround || !bodies_.empty() || !ownBodyColliders_.empty() ||
         !offsetColliders_.empty() || !areaEffectors_.empty() || !pendingJoints_.empty() ||
         tracker_.pairCount() != 0) {
         return false;
     }
-    const b2Vec2 gravity = box2d_.GetGravity();
-    box2d_.SetDestructionListener(nullptr);
-    box2d_.SetContactListener(nullptr);
+    const b2Vec2 gravity = box2d_->GetGravity();
+    box2d_->SetDestructionListener(nullptr);
+    box2d_->SetContactListener(nullptr);
     // Rebuilt in place: the queries keep a reference to it.
-    box2d_.~b2World();
-    new (&box2d_) b2World(gravity);
+    box2d_->~b2World();
+    new (box2d_.get()) b2World(gravity);
     AttachListeners();
     tracker_.ResetIfIdle();
     jointsToTry_.clear();
     return true;
 }
 
+int PhysicsWorld::bodyCount() const {
+    return box2d_->GetBodyCount();
+}
+
+int PhysicsWorld::jointCount() const {
+    return box2d_->GetJointCount();
+}
+
 PhysicsWorld::~PhysicsWorld() {
     // The World has destroyed every object by now; nothing may call back into components.
-    box2d_.SetDestructionListener(nullptr);
-    box2d_.SetContactListener(nullptr);
+    box2d_->SetDestructionListener(nullptr);
+    box2d_->SetContactListener(nullptr);
 }
 
 Vec2 PhysicsWorld::gravity() const {
-    return FromB2(box2d_.GetGravity());
+    return FromB2(box2d_->GetGravity());
 }
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
     if (IsUsable(gravity)) {
-        box2d_.SetGravity(ToB2(gravity));
+        box2d_->SetGravity(ToB2(gravity));
     }
 }
 
@@ -138,7 +147,7 @@ void PhysicsWorld::Step(float deltaSeconds) {
     ++step_;
     tracker_.BeginStep(step_);
     PrepareStep(deltaSeconds);
-    box2d_.Step(deltaSeconds, kVelocityIterations, kPositionIterations);
+    box2d_->Step(deltaSeconds, kVelocityIterations, kPositionIterations);
     FinishStep();
     DetectKinematicOverlaps();
     tracker_.DispatchStepEvents();
@@ -206,7 +215,7 @@ void PhysicsWorld::DetectKinematicOverlaps() {
              fixture = fixture->GetNext()) {
             for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
                 SensorOverlapQuery query(tracker_, *fixture, child);
-                box2d_.QueryAABB(&query, fixture->GetAABB(child));
+                box2d_->QueryAABB(&query, fixture->GetAABB(child));
             }
         }
     }
@@ -228,29 +237,29 @@ void PhysicsWorld::QueueJoint(Joint2D& joint) {
 }
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
-    box2d_.DestroyBody(body);
+    box2d_->DestroyBody(body);
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
-    return queries_.Raycast(origin, direction, distance, mask);
+    return queries_->Raycast(origin, direction, distance, mask);
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance,
                                                    LayerMask mask) {
-    return queries_.RaycastAll(origin, direction, distance, mask);
+    return queries_->RaycastAll(origin, direction, distance, mask);
 }
 
 int PhysicsWorld::RaycastNonAlloc(Vec2 origin, Vec2 direction, std::span<RaycastHit2D> results,
                                   float distance, LayerMask mask) {
-    return CopyInto(queries_.RaycastAll(origin, direction, distance, mask), results);
+    return CopyInto(queries_->RaycastAll(origin, direction, distance, mask), results);
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, LayerMask mask) {
-    return FirstOf(queries_.OverlapPoint(point, mask, true));
+    return FirstOf(queries_->OverlapPoint(point, mask, true));
 }
 
 int PhysicsWorld::OverlapPointNonAlloc(Vec2 point, std::span<Collider2D*> results, LayerMask mask) {
-    return CopyInto(queries_.OverlapPoint(point, mask, false), results);
+    return CopyInto(queries_->OverlapPoint(point, mask, false), results);
 }
 
 Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
@@ -259,7 +268,7 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mas
     if (!MakeCircle(center, radius, circle, where)) {
         return nullptr;
     }
-    return FirstOf(queries_.OverlapShape(circle, where, mask, true));
+    return FirstOf(queries_->OverlapShape(circle, where, mask, true));
 }
 
 int PhysicsWorld::OverlapCircleNonAlloc(Vec2 center, float radius, std::span<Collider2D*> results,
@@ -269,7 +278,7 @@ int PhysicsWorld::OverlapCircleNonAlloc(Vec2 center, float radius, std::span<Col
     if (!MakeCircle(center, radius, circle, where)) {
         return 0;
     }
-    return CopyInto(queries_.OverlapShape(circle, where, mask, false), results);
+    return CopyInto(queries_->OverlapShape(circle, where, mask, false), results);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
@@ -278,7 +287,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
     if (!MakeCircle(center, radius, circle, where)) {
         return {};
     }
-    return queries_.OverlapShape(circle, where, mask, false);
+    return queries_->OverlapShape(circle, where, mask, false);
 }
 
 Collider2D* PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float degrees, LayerMask mask) {
@@ -287,7 +296,7 @@ Collider2D* PhysicsWorld::OverlapBox(Vec2 center, Vec2 size, float degrees, Laye
     if (!MakeBox(center, size, degrees, box, where)) {
         return nullptr;
     }
-    return FirstOf(queries_.OverlapShape(box, where, mask, true));
+    return FirstOf(queries_->OverlapShape(box, where, mask, true));
 }
 
 int PhysicsWorld::OverlapBoxNonAlloc(Vec2 center, Vec2 size, float degrees,
@@ -297,7 +306,7 @@ int PhysicsWorld::OverlapBoxNonAlloc(Vec2 center, Vec2 size, float degrees,
     if (!MakeBox(center, size, degrees, box, where)) {
         return 0;
     }
-    return CopyInto(queries_.OverlapShape(box, where, mask, false), results);
+    return CopyInto(queries_->OverlapShape(box, where, mask, false), results);
 }
 
 }  // namespace eng

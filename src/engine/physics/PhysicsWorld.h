@@ -1,7 +1,6 @@
 #pragma once
 
-#include <box2d/box2d.h>
-
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -10,8 +9,10 @@
 #include "engine/Layers.h"
 #include "engine/Math.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/PhysicsQueries.h"
 #include "engine/physics/PhysicsTypes.h"
+
+class b2Body;
+class b2World;
 
 namespace eng {
 
@@ -19,6 +20,7 @@ class AreaEffector2D;
 class Collider2D;
 class Joint2D;
 class PhysicsCallbacks;
+class PhysicsQueries;
 class Rigidbody2D;
 class World;
 
@@ -29,8 +31,8 @@ class World;
 class PhysicsWorld {
 public:
     static constexpr float kDefaultGravity = -9.81f;  // m/s^2
-    static constexpr int32 kVelocityIterations = 8;
-    static constexpr int32 kPositionIterations = 3;
+    static constexpr std::int32_t kVelocityIterations = 8;
+    static constexpr std::int32_t kPositionIterations = 3;
 
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld();
@@ -75,10 +77,10 @@ public:
     // Diagnostics.
     World& world() const { return owner_; }
     uint32_t stepCount() const { return step_; }
-    int bodyCount() const { return box2d_.GetBodyCount(); }
-    int jointCount() const { return box2d_.GetJointCount(); }
+    int bodyCount() const;
+    int jointCount() const;
     std::size_t contactPairCount() const { return tracker_.pairCount(); }
-    b2World& box2d() { return box2d_; }
+    b2World& box2d() { return *box2d_; }
 
 private:
     friend class AreaEffector2D;
@@ -100,10 +102,11 @@ private:
     void DestroyBody(b2Body* body);
 
     World& owner_;
-    b2World box2d_;
+    // Behind pointers, so that game code including this header never parses Box2D.
+    std::unique_ptr<b2World> box2d_;
     ContactTracker tracker_;
     std::unique_ptr<PhysicsCallbacks> callbacks_;
-    PhysicsQueries queries_;
+    std::unique_ptr<PhysicsQueries> queries_;
     // Joints without a connected body hold on to this fixed point of the world.
     b2Body* groundBody_ = nullptr;
 

@@ -117,7 +117,7 @@ bool Rigidbody2D::EnsureBody() {
     definition.angularVelocity = storedAngularVelocity_ * kDegToRad;
     definition.enabled = simulated_;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    body_ = physics().box2d_.CreateBody(&definition);
+    body_ = physics().box2d_->CreateBody(&definition);
     physics().AddBody(*this);
     RecordSyncedTransform();
     syncedScale_ = object.lossyScale();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Time.h"
@@ -334,6 +335,14 @@ void ParticleSystem::Submit(DrawList& list) {
 }
 
 }  // namespace eng
+
+void eng::FieldCodec<eng::RandomRange>::Write(const RandomRange& v, Json& out, Archive&) {
+    out = v.min == v.max ? Json(v.min) : Json::array({v.min, v.max});
+}
+
+void eng::FieldCodec<eng::ParticleBurst>::Write(const ParticleBurst& v, Json& out, Archive&) {
+    out = Json::array({v.time, v.count});
+}
 
 bool eng::FieldCodec<eng::RandomRange>::Read(const Json& j, RandomRange& v, Archive&) {
     if (j.is_number()) {

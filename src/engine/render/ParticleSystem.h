@@ -136,14 +136,12 @@ TOVARRA_ENUM_NAMES(eng::SimulationSpace, "World", "Local");
 
 template <>
 struct eng::FieldCodec<eng::RandomRange> {
-    static Json Write(const RandomRange& v, Archive&) {
-        return v.min == v.max ? Json(v.min) : Json::array({v.min, v.max});
-    }
+    static void Write(const RandomRange& v, Json& out, Archive&);
     static bool Read(const Json& j, RandomRange& v, Archive&);
 };
 
 template <>
 struct eng::FieldCodec<eng::ParticleBurst> {
-    static Json Write(const ParticleBurst& v, Archive&) { return Json::array({v.time, v.count}); }
+    static void Write(const ParticleBurst& v, Json& out, Archive&);
     static bool Read(const Json& j, ParticleBurst& v, Archive&);
 };

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteAtlas.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

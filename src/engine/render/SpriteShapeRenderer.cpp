@@ -1,6 +1,7 @@
 #include "engine/render/SpriteShapeRenderer.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/render/RenderGeometry.h"
@@ -163,13 +164,15 @@ void SpriteShapeRenderer::Submit(DrawList& list) {
 
 }  // namespace eng
 
-eng::Json eng::FieldCodec<eng::SplinePoint>::Write(const SplinePoint& v, Archive& a) {
+void eng::FieldCodec<eng::SplinePoint>::Write(const SplinePoint& v, Json& out, Archive& a) {
     if (v.leftTangent.LengthSquared() == 0 && v.rightTangent.LengthSquared() == 0) {
-        return FieldCodec<Vec2>::Write(v.position, a);
+        FieldCodec<Vec2>::Write(v.position, out, a);
+        return;
     }
-    return Json{{"position", FieldCodec<Vec2>::Write(v.position, a)},
-                {"leftTangent", FieldCodec<Vec2>::Write(v.leftTangent, a)},
-                {"rightTangent", FieldCodec<Vec2>::Write(v.rightTangent, a)}};
+    out = Json::object();
+    FieldCodec<Vec2>::Write(v.position, out["position"], a);
+    FieldCodec<Vec2>::Write(v.leftTangent, out["leftTangent"], a);
+    FieldCodec<Vec2>::Write(v.rightTangent, out["rightTangent"], a);
 }
 
 bool eng::FieldCodec<eng::SplinePoint>::Read(const Json& j, SplinePoint& v, Archive& a) {

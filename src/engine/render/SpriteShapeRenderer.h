@@ -76,7 +76,7 @@ private:
 
 template <>
 struct eng::FieldCodec<eng::SplinePoint> {
-    static Json Write(const SplinePoint& v, Archive& a);
+    static void Write(const SplinePoint& v, Json& out, Archive& a);
     // [x, y] or {"position": [x, y], "leftTangent": [x, y], "rightTangent": [x, y]}.
     static bool Read(const Json& j, SplinePoint& v, Archive& a);
 };

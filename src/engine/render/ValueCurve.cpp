@@ -1,6 +1,7 @@
 #include "engine/render/ValueCurve.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace eng {
 namespace {
@@ -65,15 +66,15 @@ using eng::ColorGradient;
 using eng::FloatCurve;
 using eng::Json;
 
-Json eng::FieldCodec<FloatCurve>::Write(const FloatCurve& v, Archive&) {
+void eng::FieldCodec<FloatCurve>::Write(const FloatCurve& v, Json& out, Archive&) {
     if (v.keys.empty()) {
-        return v.constant;
+        out = v.constant;
+        return;
     }
-    Json out = Json::array();
+    out = Json::array();
     for (const FloatCurve::Key& key : v.keys) {
         out.push_back(Json::array({key.time, key.value}));
     }
-    return out;
 }
 
 bool eng::FieldCodec<FloatCurve>::Read(const Json& j, FloatCurve& v, Archive&) {
@@ -99,15 +100,17 @@ bool eng::FieldCodec<FloatCurve>::Read(const Json& j, FloatCurve& v, Archive&) {
     return true;
 }
 
-Json eng::FieldCodec<ColorGradient>::Write(const ColorGradient& v, Archive& a) {
+void eng::FieldCodec<ColorGradient>::Write(const ColorGradient& v, Json& out, Archive& a) {
     if (v.keys.empty()) {
-        return FieldCodec<Color>::Write(v.constant, a);
+        FieldCodec<Color>::Write(v.constant, out, a);
+        return;
     }
-    Json out = Json::array();
+    out = Json::array();
     for (const ColorGradient::Key& key : v.keys) {
-        out.push_back(Json::array({key.time, FieldCodec<Color>::Write(key.color, a)}));
+        Json color;
+        FieldCodec<Color>::Write(key.color, color, a);
+        out.push_back(Json::array({key.time, std::move(color)}));
     }
-    return out;
 }
 
 bool eng::FieldCodec<ColorGradient>::Read(const Json& j, ColorGradient& v, Archive& a) {

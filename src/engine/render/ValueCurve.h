@@ -45,12 +45,12 @@ struct ColorGradient {
 
 template <>
 struct eng::FieldCodec<eng::FloatCurve> {
-    static Json Write(const FloatCurve& v, Archive& a);
+    static void Write(const FloatCurve& v, Json& out, Archive& a);
     static bool Read(const Json& j, FloatCurve& v, Archive& a);
 };
 
 template <>
 struct eng::FieldCodec<eng::ColorGradient> {
-    static Json Write(const ColorGradient& v, Archive& a);
+    static void Write(const ColorGradient& v, Json& out, Archive& a);
     static bool Read(const Json& j, ColorGradient& v, Archive& a);
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +10,10 @@
 namespace eng {
 
 TOVARRA_REGISTER_COMPONENT(Image);
+
+void FieldCodec<UIBorders>::Write(const UIBorders& v, Json& out, Archive&) {
+    out = Json::array({v.left, v.bottom, v.right, v.top});
+}
 
 bool FieldCodec<UIBorders>::Read(const Json& j, UIBorders& v, Archive&) {
     auto valid = [](const Json& n) { return n.is_number() && std::isfinite(n.get<float>()); };

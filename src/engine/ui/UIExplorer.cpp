@@ -1,6 +1,7 @@
 #include "engine/ui/UIExplorer.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <optional>

@@ -42,9 +42,7 @@ public:
 
 template <>
 struct eng::FieldCodec<eng::UIBorders> {
-    static Json Write(const UIBorders& v, Archive&) {
-        return Json::array({v.left, v.bottom, v.right, v.top});
-    }
+    static void Write(const UIBorders& v, Json& out, Archive&);
     // Four numbers (left, bottom, right, top) or one for all sides.
     static bool Read(const Json& j, UIBorders& v, Archive&);
 };

@@ -29,6 +29,7 @@ TEST(WavReader, MixesStereoDownAndSkipsUnknownChunks) {
     // A "LIST" chunk before the data, as editors write them.
     const std::vector<uint8_t> list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
     bytes.insert(bytes.begin() + 36, list.begin(), list.end());
+    bytes[4] = static_cast<uint8_t>(bytes[4] + list.size());  // the RIFF size counts it too
     std::string error;
     auto sound = ReadWav(bytes, error);
     ASSERT_TRUE(sound.has_value()) << error;
@@ -38,7 +39,11 @@ TEST(WavReader, MixesStereoDownAndSkipsUnknownChunks) {
 TEST(WavReader, RefusesWhatItCannotPlayWithAReason) {
     std::vector<uint8_t> good = sfxgen::EncodeWav({1, 2, 3});
     std::vector<uint8_t> eightBit = good;
-    eightBit[34] = 8;
+    eightBit[34] = 8;     // bits per sample
+    eightBit[32] = 1;     // block align
+    eightBit[28] = 0x44;  // byte rate 44100 = 0xAC44
+    eightBit[29] = 0xAC;
+    eightBit[30] = 0;
     std::vector<uint8_t> truncated(good.begin(), good.end() - 4);
     std::vector<uint8_t> notWave = good;
     notWave[8] = 'X';
@@ -46,8 +51,8 @@ TEST(WavReader, RefusesWhatItCannotPlayWithAReason) {
         std::vector<uint8_t> bytes;
         const char* reason;
     };
-    for (const Case& c : {Case{eightBit, "16-bit"}, Case{truncated, "past the end"},
-                          Case{notWave, "RIFF"}, Case{{}, "RIFF"}}) {
+    for (const Case& c : {Case{eightBit, "16-bit"}, Case{truncated, "data chunk"},
+                          Case{notWave, "WAVE"}, Case{{}, "RIFF"}}) {
         std::string error;
         EXPECT_FALSE(ReadWav(c.bytes, error).has_value());
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;

@@ -2,6 +2,7 @@
 // wrapped number or a megabyte of error text.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/AutomationDriver.h"

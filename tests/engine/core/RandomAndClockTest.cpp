@@ -52,10 +52,14 @@ TEST(WallClockTest, CalendarArithmeticAndIsoText) {
         ASSERT_TRUE(start.has_value());
         EXPECT_EQ(start->AddSeconds(c.addSeconds).ToIso(), c.expected);
     }
-    for (const char* bad :
-         {"", "2026-13-01T00:00:00", "2026-02-30T00:00:00", "2026-01-01T25:00:00", "noon"}) {
+    for (const char* bad : {"", "2026-13-01T00:00:00", "2026-02-30T00:00:00", "2026-01-01T25:00:00",
+                            "noon", "2026-05-04T03:02:01Z", "2026-05-04T03:02:01 ",
+                            "2026-05-04 at noon", " 2026-05-04", "+026-05-04", "2026-5-04T03:02:01",
+                            "2026-05-04T3:02:01", "2026-05-04T03:02:-1", "2026-05-04X03:02:01"}) {
         EXPECT_FALSE(LocalDateTime::ParseIso(bad).has_value()) << bad;
     }
+    EXPECT_EQ(LocalDateTime::ParseIso("2026-05-04")->ToIso(), "2026-05-04T00:00:00");
+    EXPECT_EQ(LocalDateTime::ParseIso("2026-05-04 03:02:01")->ToIso(), "2026-05-04T03:02:01");
 }
 
 TEST(WallClockTest, ManualClockMovesOnlyWhenAdvancedOrSet) {

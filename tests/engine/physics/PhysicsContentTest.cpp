@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "PhysicsTestSupport.h"
 #include "engine/Log.h"
 #include "engine/SceneIO.h"

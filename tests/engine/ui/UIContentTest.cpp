@@ -1,4 +1,6 @@
 #include "UITestSupport.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/Log.h"
 #include "engine/SceneIO.h"
 #include "engine/ui/UIExplorer.h"

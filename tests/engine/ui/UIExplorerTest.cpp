@@ -1,4 +1,6 @@
 #include "UITestSupport.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIExplorer.h"
 

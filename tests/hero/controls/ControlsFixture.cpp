@@ -1,6 +1,7 @@
 #include "ControlsFixture.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "app/CoreAutomation.h"
@@ -8,6 +9,7 @@
 #include "core/GameController.h"
 #include "core/LevelManager.h"
 #include "core/TapLevelMap.h"
+#include "core/TemplateLoad.h"
 #include "core/common/PrefInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -61,8 +63,8 @@ TEST_F(ControlsPrefabTest, HintsStartHiddenAndHaveTextsInEveryLanguage) {
             continue;  // a pointer picture, not a text
         }
         for (const std::string& language : languages) {
-            std::ifstream file(std::string(TOVARRA_DEFAULT_ASSETS_DIR) + "/i18n/" + language +
-                               ".json");
+            std::ifstream file(std::filesystem::path(TOVARRA_DEFAULT_ASSETS_DIR) / "i18n" /
+                               (language + ".json"));
             eng::Json table = eng::Json::parse(file);
             EXPECT_TRUE(table.contains(label->key))
                 << hint << ": " << label->key << " in " << language;

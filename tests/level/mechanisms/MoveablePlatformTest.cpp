@@ -1,4 +1,5 @@
 // Switch-driven platforms, placed from the shipped prefab the way a level places them.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "../switches/SwitchTestSupport.h"

@@ -1,6 +1,8 @@
 // Heroes riding switch-driven platforms: their feet have no friction, so a sliding platform must
 // hand its speed over, while a lift simply pushes them up.
 #include "engine/GameObject.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/SceneIO.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "hero/HeroFixture.h"

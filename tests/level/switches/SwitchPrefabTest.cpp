@@ -1,4 +1,5 @@
 // The shipped switch prefabs load cleanly and work as placed by a level.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "SwitchTestSupport.h"
