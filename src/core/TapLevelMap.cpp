@@ -39,7 +39,9 @@ void TapLevelMap::SetUp(int newLevel) {
     StopAllRoutines();
     Clean();
     totalEnemyKilled = 0;
-    Spawner::ClearAll();
+    if (Spawner* spawner = Spawner::Instance()) {
+        spawner->ClearAll();
+    }
     // The old content's bodies left with its deactivation; a fresh physics world makes this
     // attempt step exactly as in a new process.
     if (!world().physics().ResetIfEmpty()) {
