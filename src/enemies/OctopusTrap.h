@@ -24,7 +24,9 @@ public:
     void OnTriggerEnter2D(eng::Collider2D& other) override;
 
     void OnActivated(eng::GameObject& obj) override;
-    void OnReleased(eng::GameObject&) override {}
+    // Changes nothing but lets the switch go, so a plate shuts or opens the trap again on its
+    // next press.
+    void OnReleased(eng::GameObject& obj) override { RemoveTrigger(obj); }
     bool IsFan() const override { return false; }
     bool IsActive() const override { return isActive; }
 

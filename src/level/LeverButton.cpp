@@ -92,10 +92,15 @@ void LeverButton::OnTriggerExit2D(eng::Collider2D& other) {
     if (!isTriggered) {
         return;
     }
-    if (IsGroupHeld()) {
-        HandOver(other);
-    } else {
-        Release();
+    // Only the body that pressed the group lets it go; anyone else stepping off changes nothing.
+    if (lastObj && lastObj.Get() != &other) {
+        return;
+    }
+    Release();
+    // Whoever still stands on the group presses it afresh, so listeners that toggle on every
+    // press hear the hand-over as a release and a new press.
+    if (eng::Collider2D* next = AnyHolderInGroup()) {
+        Press(*next);
     }
 }
 
@@ -151,19 +156,6 @@ void LeverButton::Release() {
     for (const eng::Handle<LeverButton>& handle : otherButtons) {
         if (LeverButton* other = handle.Get()) {
             other->Release();
-        }
-    }
-}
-
-void LeverButton::HandOver(const eng::Collider2D& leaving) {
-    eng::Collider2D* next = AnyHolderInGroup();
-    if (lastObj.Get() == &leaving || !lastObj) {
-        lastObj = next;
-    }
-    for (const eng::Handle<LeverButton>& handle : otherButtons) {
-        LeverButton* other = handle.Get();
-        if (other != nullptr && (other->lastObj.Get() == &leaving || !other->lastObj)) {
-            other->lastObj = next;
         }
     }
 }

@@ -17,9 +17,9 @@
 namespace tovarra {
 
 // A pressure plate, held down while a hero or a box stands on it. The plates of one channel
-// under one parent form a group: they go down together, each of them holds the listeners, and
-// the group stays down until the last body has left every plate of it. Then it is ready to be
-// pressed again.
+// under one parent form a group: they go down together and each of them holds the listeners.
+// The group belongs to the body that pressed it; when that body leaves while another still
+// stands on the group, the group is released and at once pressed again for the one that stays.
 class LeverButton : public eng::Component, public IChannelOwner {
     TOVARRA_COMPONENT(LeverButton)
 public:
@@ -60,7 +60,6 @@ public:
 private:
     void Press(eng::Collider2D& body);
     void Release();
-    void HandOver(const eng::Collider2D& leaving);
     eng::Collider2D* AnyHolderInGroup();
     void Notify(bool pressed);
     void PlaySFX(const std::string& clip) const;

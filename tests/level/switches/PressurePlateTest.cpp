@@ -1,5 +1,6 @@
-// Pressure plates: a group of one channel under one parent goes down together, stays down while
-// any body stands on any of its plates, and can be pressed again once everyone left.
+// Pressure plates: a group of one channel under one parent goes down together, belongs to the
+// body that pressed it, is handed to a body that stays by a release and a fresh press, and can be
+// pressed again once everyone left.
 #include <string>
 #include <vector>
 
@@ -57,22 +58,29 @@ protected:
     eng::Rigidbody2D* box = nullptr;
 };
 
-TEST_F(PressurePlateTest, AGroupHeldByTwoBodiesStaysDownUntilBothLeaveAndPressesAgain) {
+TEST_F(PressurePlateTest, TheGroupIsHandedOverByAReleaseAndAFreshPressWhenItsPresserLeaves) {
     struct Case {
         std::string name;
         bool boxOnOtherPlate;
-        bool firstLeavesFirst;
+        bool presserLeavesFirst;
     };
     const Case cases[] = {
-        {"both on one plate, first presser leaves first", false, true},
+        {"both on one plate, presser leaves first", false, true},
         {"both on one plate, second body leaves first", false, false},
-        {"one on each plate, first presser leaves first", true, true},
+        {"one on each plate, presser leaves first", true, true},
         {"one on each plate, second body leaves first", true, false},
     };
-    const std::vector<std::string> pressedFromA{"Platform on PlateA", "Platform on PlateB"};
-    // The plate the last body steps off lets go first, then the rest of its group.
-    const std::vector<std::string> releasedFromA{"Platform off PlateA", "Platform off PlateB"};
-    const std::vector<std::string> releasedFromB{"Platform off PlateB", "Platform off PlateA"};
+    using Lines = std::vector<std::string>;
+    const Lines onFromA{"Platform on PlateA", "Platform on PlateB"};
+    const Lines offFromA{"Platform off PlateA", "Platform off PlateB"};
+    const Lines offFromB{"Platform off PlateB", "Platform off PlateA"};
+    auto join = [](std::initializer_list<Lines> parts) {
+        Lines all;
+        for (const Lines& part : parts) {
+            all.insert(all.end(), part.begin(), part.end());
+        }
+        return all;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         journal.clear();
@@ -80,27 +88,33 @@ TEST_F(PressurePlateTest, AGroupHeldByTwoBodiesStaysDownUntilBothLeaveAndPresses
 
         Place(*hero, OnLeftOf(*plateA));
         Frames(kSettleFrames);
-        EXPECT_EQ(journal, pressedFromA);
+        EXPECT_EQ(journal, onFromA);
         ExpectGroupDown(true);
         EXPECT_EQ(SoundCount("switch"), 2);
 
         Place(*box, c.boxOnOtherPlate ? OnRightOf(*plateB) : OnRightOf(*plateA));
         Frames(kSettleFrames);
-        Place(c.firstLeavesFirst ? *hero : *box, c.firstLeavesFirst ? kHeroAway : kBoxAway);
+        EXPECT_EQ(journal, onFromA) << "a second body does not press a pressed group";
+        Place(c.presserLeavesFirst ? *hero : *box, c.presserLeavesFirst ? kHeroAway : kBoxAway);
         Frames(kSettleFrames);
-        EXPECT_EQ(journal, pressedFromA) << "one body still stands on the group";
         ExpectGroupDown(true);
-        EXPECT_EQ(SoundCount("click"), 0);
+        if (c.presserLeavesFirst) {
+            // Released where the hero stepped off, then pressed at once for the box.
+            EXPECT_EQ(journal, join({onFromA, offFromA, onFromA}));
+            EXPECT_EQ(SoundCount("click"), 2);
+            EXPECT_EQ(SoundCount("switch"), 4);
+            EXPECT_EQ(plateA->lastObj.Get(), box->attachedColliders().front());
+        } else {
+            EXPECT_EQ(journal, onFromA) << "only the presser lets the group go";
+            EXPECT_EQ(SoundCount("click"), 0);
+        }
+        const Lines before = journal;
 
-        Place(c.firstLeavesFirst ? *box : *hero, c.firstLeavesFirst ? kBoxAway : kHeroAway);
+        Place(c.presserLeavesFirst ? *box : *hero, c.presserLeavesFirst ? kBoxAway : kHeroAway);
         Frames(kSettleFrames);
-        const bool lastLeavesB = c.boxOnOtherPlate && c.firstLeavesFirst;
-        const std::vector<std::string>& released = lastLeavesB ? releasedFromB : releasedFromA;
-        std::vector<std::string> expected = pressedFromA;
-        expected.insert(expected.end(), released.begin(), released.end());
-        EXPECT_EQ(journal, expected);
+        const bool lastLeavesB = c.boxOnOtherPlate && c.presserLeavesFirst;
+        EXPECT_EQ(journal, join({before, lastLeavesB ? offFromB : offFromA}));
         ExpectGroupDown(false);
-        EXPECT_EQ(SoundCount("click"), 2);
         EXPECT_FALSE(plateA->lastObj);
         EXPECT_FALSE(plateB->lastObj);
 
@@ -108,7 +122,7 @@ TEST_F(PressurePlateTest, AGroupHeldByTwoBodiesStaysDownUntilBothLeaveAndPresses
         journal.clear();
         Place(*box, OnRightOf(*plateB));
         Frames(kSettleFrames);
-        EXPECT_EQ(journal, (std::vector<std::string>{"Platform on PlateB", "Platform on PlateA"}));
+        EXPECT_EQ(journal, (Lines{"Platform on PlateB", "Platform on PlateA"}));
         ExpectGroupDown(true);
         Place(*box, kBoxAway);
         Frames(kSettleFrames);
