@@ -1,0 +1,77 @@
+// One hundred level runs in one process leave no more live objects or memory behind than ten.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <fstream>
+#include <string>
+
+#include "enemies/Spawner.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "support/HeadlessGame.h"
+
+namespace tovarra::test {
+namespace {
+
+constexpr int kShippedLevels = 14;
+constexpr int kRuns = 100;
+constexpr int kWarmUpRuns = 10;
+// Allocator pages and caches settle in the first runs; later growth beyond this is a leak.
+constexpr long kAllowedGrowthKiB = 8 * 1024;
+
+std::size_t CountObjects(const eng::GameObject& object) {
+    std::size_t count = 1;
+    for (const auto& child : object.children()) {
+        count += CountObjects(*child);
+    }
+    return count;
+}
+
+std::size_t LiveObjects(eng::World& world) {
+    std::size_t count = 0;
+    for (const auto& root : world.roots()) {
+        count += CountObjects(*root);
+    }
+    return count;
+}
+
+long ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+TEST(LevelSoak, AHundredRunsInOneProcessGrowNeitherObjectsNorMemory) {
+    HeadlessGame game;
+    ASSERT_TRUE(game.loaded());
+    std::size_t objectsAfterWarmUp = 0;
+    std::size_t coinsAfterWarmUp = 0;
+    long memoryAfterWarmUp = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const int level = run % kShippedLevels + 1;
+        const std::string answer =
+            game.Execute(R"({"cmd":"play","mode":"Block","level":)" + std::to_string(level) + "}");
+        ASSERT_NE(answer.find(R"("ok":true)"), std::string::npos) << answer;
+        game.Execute(R"({"cmd":"advance","seconds":1.5})");
+        if (run + 1 == kWarmUpRuns) {
+            objectsAfterWarmUp = LiveObjects(game.app().world());
+            coinsAfterWarmUp =
+                Spawner::Instance() != nullptr ? Spawner::Instance()->PoolSize(0) : 0;
+            memoryAfterWarmUp = ResidentKiB();
+        }
+    }
+    // The same level as at the end of the warm-up, so the same content is loaded.
+    const int last = (kWarmUpRuns - 1) % kShippedLevels + 1;
+    game.Execute(R"({"cmd":"play","mode":"Block","level":)" + std::to_string(last) + "}");
+    game.Execute(R"({"cmd":"advance","seconds":1.5})");
+    EXPECT_EQ(LiveObjects(game.app().world()), objectsAfterWarmUp);
+    ASSERT_NE(Spawner::Instance(), nullptr) << "the main scene carries the coin pool";
+    EXPECT_EQ(Spawner::Instance()->PoolSize(0), coinsAfterWarmUp) << "coins are reused";
+    EXPECT_LT(ResidentKiB() - memoryAfterWarmUp, kAllowedGrowthKiB)
+        << "resident memory grew from " << memoryAfterWarmUp << " KiB";
+}
+
+}  // namespace
+}  // namespace tovarra::test
