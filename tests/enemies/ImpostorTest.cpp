@@ -8,11 +8,14 @@
 #include "enemies/EnemyFixture.h"
 #include "enemies/Impostor_Gunner.h"
 #include "engine/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "hero/PlayerController.h"
 #include "level/ITrapVictim.h"
 #include "services/AnalyticsManager.h"
+#include "services/SettingPanel.h"
 
 namespace tovarra::test {
 namespace {
@@ -161,6 +164,42 @@ TEST_F(ImpostorTest, ADeadImpostorNoLongerKillsByTouch) {
     hero.GetRB()->SetVelocity({3.0f, 0.0f});
     Seconds(0.5f);
     EXPECT_FALSE(hero.isDead);
+}
+
+TEST_F(ImpostorTest, ItsLoopingSourceIsSilentAndPausedWhileEffectsAreOff) {
+    MakeGround(-10.0f, 10.0f, 0.0f);
+    Impostor_Gunner& guard = MakeGuard({0.0f, 0.0f}, false);
+    eng::AudioSource& source = *guard.GetComponent<eng::AudioSource>();
+    source.SetClip(eng::AudioClip::Load("spider_scuttle"));
+    source.SetLoop(true);
+    source.Play();
+    Steps(2);
+    ASSERT_TRUE(source.isPlaying());
+    struct Switch {
+        bool effectsOn;
+        bool playing;
+        float volume;
+    };
+    const Switch switches[] = {{false, false, 0.0f}, {true, true, 1.0f}, {false, false, 0.0f}};
+    for (const Switch& change : switches) {
+        SCOPED_TRACE(change.effectsOn ? "effects on" : "effects off");
+        SettingPanel::isSFXEnabled = change.effectsOn;
+        SettingPanel::onSoundChanged().Invoke(change.effectsOn);
+        Seconds(0.5f);
+        EXPECT_EQ(source.isPlaying(), change.playing);
+        EXPECT_EQ(source.isPaused(), !change.playing);
+        EXPECT_FLOAT_EQ(source.volume(), change.volume);
+    }
+    SettingPanel::isSFXEnabled = true;
+}
+
+TEST_F(ImpostorTest, OneMadeWhileEffectsAreOffStartsSilent) {
+    SettingPanel::isSFXEnabled = false;
+    MakeGround(-10.0f, 10.0f, 0.0f);
+    Impostor_Gunner& guard = MakeGuard({0.0f, 0.0f}, false);
+    Steps(1);
+    EXPECT_FLOAT_EQ(guard.GetComponent<eng::AudioSource>()->volume(), 0.0f);
+    SettingPanel::isSFXEnabled = true;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "hero/PlayerController.h"
 #include "level/Lever.h"
@@ -244,6 +245,63 @@ TEST_F(CreatureTest, AnOctopusPlacedShutNeverKills) {
     PlayerController& hero = SpawnHero(0, {3.0f, 0.0f});
     Seconds(0.5f);
     EXPECT_FALSE(hero.isDead);
+}
+
+TEST_F(CreatureTest, APlateTogglesAnOctopusOnEveryPressAndItsReleaseLeavesIt) {
+    eng::GameObject& room = world->CreateObject("Room");
+    MakeGround(-12.0f, 10.0f, 0.0f);
+    OctopusTrap& trap = SpawnAs<OctopusTrap>("OctopusTrap", {3.0f, 0.0f}, &room);
+    Spawn("LeverButton", {-4.0f, 0.0f}, &room);
+    PlayerController& first = SpawnHero(0, {-1.0f, 0.0f});
+    PlayerController& second = SpawnHero(1, {-9.0f, 0.0f});
+    Settle(first);
+    Settle(second);
+    Steps(10);
+    struct Step {
+        const char* what;
+        float firstX;
+        float secondX;
+        bool open;
+    };
+    // A hand-over counts as a release and a fresh press, so it toggles too.
+    const Step steps[] = {{"first onto the plate", -4.3f, -9.0f, false},
+                          {"first off", -1.0f, -9.0f, false},
+                          {"first onto it again", -4.3f, -9.0f, true},
+                          {"second joins", -4.3f, -3.7f, true},
+                          {"first leaves the second on it", -1.0f, -3.7f, false},
+                          {"second off", -1.0f, -9.0f, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        first.GetRB()->SetPosition({step.firstX, 0.0f});
+        second.GetRB()->SetPosition({step.secondX, 0.0f});
+        Steps(10);
+        EXPECT_EQ(trap.isActive, step.open);
+    }
+    first.GetRB()->SetPosition({3.0f, 0.0f});
+    Seconds(0.5f);
+    EXPECT_FALSE(first.isDead) << "the plate left it shut";
+}
+
+TEST_F(CreatureTest, ASpiderThatHitsSomethingButAHeroStopsThereAndKeepsItsWay) {
+    MakeGround(-10.0f, 10.0f, 0.0f);
+    MakeGround(-10.0f, 10.0f, 7.0f).SetPosition({0.0f, 7.5f});
+    // A loose crate in mid-air, on a layer the spider's probes do not see.
+    eng::GameObject& crate = world->CreateObject("Crate");
+    crate.SetPosition({0.0f, 3.0f});
+    eng::Rigidbody2D& body = *crate.AddComponent<eng::Rigidbody2D>();
+    body.SetGravityScale(0.0f);
+    crate.AddComponent<eng::BoxCollider2D>()->SetSize({1.0f, 0.4f});
+    Spider& spider = SpawnAs<Spider>("Spider", {0.0f, 6.2f});
+    spider.isGrounded = false;  // starts at the top, so its first move is a drop
+    SecondsUntil([&] { return spider.isMoving(); }, 3.0f);
+    ASSERT_LT(SecondsUntil([&] { return !spider.isMoving(); }, 3.0f), 1.0f);
+    const float stoppedAt = spider.gameObject().position().y;
+    EXPECT_GT(stoppedAt, 3.2f) << "it stopped on the crate, well above the floor";
+    EXPECT_FALSE(spider.isGrounded) << "a collision is not the floor";
+    Seconds(Spider::kRestSeconds - 0.1f);
+    EXPECT_NEAR(spider.gameObject().position().y, stoppedAt, 0.01f) << "it rests where it is";
+    SecondsUntil([&] { return spider.isMoving(); }, 0.5f);
+    EXPECT_FLOAT_EQ(spider.velocity().y, -Spider::kDropSpeed) << "the next move is a drop again";
 }
 
 }  // namespace
