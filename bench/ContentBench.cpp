@@ -264,8 +264,14 @@ void BM_ShippedLevelSimulation(benchmark::State& state) {
     state.counters["wall_x_real_time"] = spent.wall > 0 ? simulated / spent.wall : 0.0;
     state.counters["goal"] = kLevelSpeedGoal;
 }
+// One run per shipped replay, so a new level is measured as soon as it ships.
+void EveryShippedReplay(benchmark::internal::Benchmark* bench) {
+    for (int level = 1; !ReplayLines(level).empty(); ++level) {
+        bench->Arg(level);
+    }
+}
 BENCHMARK(BM_ShippedLevelSimulation)
-    ->DenseRange(1, 22)
+    ->Apply(EveryShippedReplay)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
