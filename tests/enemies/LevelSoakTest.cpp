@@ -8,12 +8,12 @@
 #include "enemies/Spawner.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "level/TiledLevelLoader.h"
 #include "support/HeadlessGame.h"
 
 namespace tovarra::test {
 namespace {
 
-constexpr int kShippedLevels = 14;
 constexpr int kRuns = 100;
 constexpr int kWarmUpRuns = 10;
 // Allocator pages and caches settle in the first runs; later growth beyond this is a leak.
@@ -35,6 +35,15 @@ std::size_t LiveObjects(eng::World& world) {
     return count;
 }
 
+// Every shipped map of the mode, so levels added later join the cycle by themselves.
+int ShippedBlockLevels() {
+    int count = 0;
+    while (TiledLevelLoader::Exists("Block/Level " + std::to_string(count + 1))) {
+        ++count;
+    }
+    return count;
+}
+
 long ResidentKiB() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
@@ -46,11 +55,13 @@ long ResidentKiB() {
 TEST(LevelSoak, AHundredRunsInOneProcessGrowNeitherObjectsNorMemory) {
     HeadlessGame game;
     ASSERT_TRUE(game.loaded());
+    const int shippedLevels = ShippedBlockLevels();
+    ASSERT_GE(shippedLevels, kWarmUpRuns) << "the warm-up plays each of its levels once";
     std::size_t objectsAfterWarmUp = 0;
     std::size_t coinsAfterWarmUp = 0;
     long memoryAfterWarmUp = 0;
     for (int run = 0; run < kRuns; ++run) {
-        const int level = run % kShippedLevels + 1;
+        const int level = run % shippedLevels + 1;
         const std::string answer =
             game.Execute(R"({"cmd":"play","mode":"Block","level":)" + std::to_string(level) + "}");
         ASSERT_NE(answer.find(R"("ok":true)"), std::string::npos) << answer;
@@ -63,7 +74,7 @@ TEST(LevelSoak, AHundredRunsInOneProcessGrowNeitherObjectsNorMemory) {
         }
     }
     // The same level as at the end of the warm-up, so the same content is loaded.
-    const int last = (kWarmUpRuns - 1) % kShippedLevels + 1;
+    const int last = (kWarmUpRuns - 1) % shippedLevels + 1;
     game.Execute(R"({"cmd":"play","mode":"Block","level":)" + std::to_string(last) + "}");
     game.Execute(R"({"cmd":"advance","seconds":1.5})");
     EXPECT_EQ(LiveObjects(game.app().world()), objectsAfterWarmUp);

@@ -6,16 +6,24 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/ProjectSettings.h"
 #include "core/LevelMap.h"
+#include "enemies/Gun.h"
+#include "enemies/Impostor_Gunner.h"
+#include "enemies/Impostor_Toxic.h"
+#include "enemies/OctopusTrap.h"
+#include "enemies/Scorpion.h"
+#include "enemies/Spider.h"
 #include "engine/Archive.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneIO.h"
 #include "engine/World.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
 #include "hero/CameraBounds.h"
 #include "hero/CheckPoint.h"
 #include "hero/PlayerController.h"
@@ -436,6 +444,39 @@ TEST(ShippedLevels, TeachEachKindOfHazardInAtLeastTwoLevels) {
     }
 }
 
+// A walking impostor of the given kind whose sight line is drawn, so a player can learn it.
+template <class Kind>
+bool HasPatrollerWithVisibleSight(const BuiltLevel& level) {
+    std::vector<Kind*> impostors = level.All<Kind>();
+    return std::any_of(impostors.begin(), impostors.end(), [](Kind* impostor) {
+        return impostor->canMove && typeid(*impostor) == typeid(Kind) &&
+               !impostor->gameObject()
+                    .template GetComponentsInChildren<eng::LineRenderer>(true)
+                    .empty();
+    });
+}
+
+// Some switch of the given kind drives a mechanism of the given kind.
+template <class Switch, class Mechanism>
+bool HasSwitched(const BuiltLevel& level) {
+    std::vector<Switch*> switches = level.All<Switch>();
+    return std::any_of(switches.begin(), switches.end(), [](Switch* control) {
+        std::vector<TriggerableObject*> driven = DrivenBy(control->gameObject(), control->type);
+        return std::any_of(driven.begin(), driven.end(),
+                           [](TriggerableObject* t) { return dynamic_cast<Mechanism*>(t); });
+    });
+}
+
+template <class Kind>
+bool Has(const BuiltLevel& level) {
+    return !level.All<Kind>().empty();
+}
+
+template <auto... Checks>
+bool HasAll(const BuiltLevel& level) {
+    return (Checks(level) && ...);
+}
+
 class LevelLesson : public ::testing::TestWithParam<Lesson> {
 protected:
     void SetUp() override { ProjectSettings::Load(); }
@@ -478,7 +519,18 @@ INSTANTIATE_TEST_SUITE_P(
         Lesson{21, "a mirror bar aiming a beam onto a receiver that moves a platform",
                HasAimedBeamMovingAPlatform},
         Lesson{22, "a frost beam for water and an aimed beam that moves a platform",
-               HasFrostBeamAndWater}),
+               HasFrostBeamAndWater},
+        Lesson{23, "a patrolling gunner with its sight line, and a spider",
+               HasAll<HasPatrollerWithVisibleSight<Impostor_Gunner>, Has<Spider>>},
+        Lesson{24, "a gun a lever switches, and a scorpion",
+               HasAll<HasSwitched<Lever, Gun>, Has<Scorpion>>},
+        Lesson{25, "an octopus trap a plate toggles, and a toxic impostor",
+               HasAll<HasSwitched<LeverButton, OctopusTrap>,
+                      HasPatrollerWithVisibleSight<Impostor_Toxic>>},
+        Lesson{26, "guns that plates of two colours switch over",
+               HasAll<HasSwitched<LeverButton, Gun>, HasSwitchesOfTwoColours>},
+        Lesson{27, "an octopus trap a lever shuts, a scorpion and a spider",
+               HasAll<HasSwitched<Lever, OctopusTrap>, Has<Scorpion>, Has<Spider>>}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
     });
