@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/GameTags.h"
+#include "core/common/GameTags.h"
 #include "enemies/HeroKill.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"

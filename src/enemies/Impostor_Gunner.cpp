@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GameTags.h"
+#include "core/common/GameTags.h"
 #include "enemies/Bullet.h"
 #include "enemies/HeroKill.h"
 #include "engine/ComponentRegistry.h"

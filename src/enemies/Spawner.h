@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/common/Singleton.h"
 #include "enemies/SpawnType.h"
 #include "engine/Archive.h"
 #include "engine/Component.h"

@@ -1,6 +1,6 @@
 #include "enemies/Spider.h"
 
-#include "core/GameTags.h"
+#include "core/common/GameTags.h"
 #include "enemies/HeroKill.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"

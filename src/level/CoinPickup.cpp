@@ -1,6 +1,6 @@
 #include "level/CoinPickup.h"
 
-#include "core/GameTags.h"
+#include "core/common/GameTags.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"

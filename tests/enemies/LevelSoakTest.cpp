@@ -15,7 +15,6 @@ namespace tovarra::test {
 namespace {
 
 constexpr int kRuns = 100;
-constexpr int kWarmUpRuns = 10;
 // Allocator pages and caches settle in the first runs; later growth beyond this is a leak.
 constexpr long kAllowedGrowthKiB = 8 * 1024;
 
@@ -56,7 +55,9 @@ TEST(LevelSoak, AHundredRunsInOneProcessGrowNeitherObjectsNorMemory) {
     HeadlessGame game;
     ASSERT_TRUE(game.loaded());
     const int shippedLevels = ShippedBlockLevels();
-    ASSERT_GE(shippedLevels, kWarmUpRuns) << "the warm-up plays each of its levels once";
+    // The warm-up plays every level once, so each pool a level draws from has grown to its size.
+    const int warmUpRuns = shippedLevels;
+    ASSERT_LT(warmUpRuns, kRuns / 2) << "too few runs after the warm-up to show growth";
     std::size_t objectsAfterWarmUp = 0;
     std::size_t coinsAfterWarmUp = 0;
     long memoryAfterWarmUp = 0;
@@ -66,7 +67,7 @@ TEST(LevelSoak, AHundredRunsInOneProcessGrowNeitherObjectsNorMemory) {
             game.Execute(R"({"cmd":"play","mode":"Block","level":)" + std::to_string(level) + "}");
         ASSERT_NE(answer.find(R"("ok":true)"), std::string::npos) << answer;
         game.Execute(R"({"cmd":"advance","seconds":1.5})");
-        if (run + 1 == kWarmUpRuns) {
+        if (run + 1 == warmUpRuns) {
             objectsAfterWarmUp = LiveObjects(game.app().world());
             coinsAfterWarmUp =
                 Spawner::Instance() != nullptr ? Spawner::Instance()->PoolSize(0) : 0;
@@ -74,7 +75,7 @@ TEST(LevelSoak, AHundredRunsInOneProcessGrowNeitherObjectsNorMemory) {
         }
     }
     // The same level as at the end of the warm-up, so the same content is loaded.
-    const int last = (kWarmUpRuns - 1) % shippedLevels + 1;
+    const int last = (warmUpRuns - 1) % shippedLevels + 1;
     game.Execute(R"({"cmd":"play","mode":"Block","level":)" + std::to_string(last) + "}");
     game.Execute(R"({"cmd":"advance","seconds":1.5})");
     EXPECT_EQ(LiveObjects(game.app().world()), objectsAfterWarmUp);
