@@ -530,7 +530,10 @@ INSTANTIATE_TEST_SUITE_P(
         Lesson{26, "guns that plates of two colours switch over",
                HasAll<HasSwitched<LeverButton, Gun>, HasSwitchesOfTwoColours>},
         Lesson{27, "an octopus trap a lever shuts, a scorpion and a spider",
-               HasAll<HasSwitched<Lever, OctopusTrap>, Has<Scorpion>, Has<Spider>>}),
+               HasAll<HasSwitched<Lever, OctopusTrap>, Has<Scorpion>, Has<Spider>>},
+        Lesson{
+            28, "a laser trap a lever turns on to destroy the gunner in the way",
+            HasAll<HasLaserTrapSwitchedBy<Lever>, HasPatrollerWithVisibleSight<Impostor_Gunner>>}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
     });
