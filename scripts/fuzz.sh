@@ -5,20 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
-./scripts/install-deps.sh
-if ! command -v clang++ >/dev/null; then
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-  "${sudo_cmd[@]}" apt-get update
-  "${sudo_cmd[@]}" apt-get install -y --no-install-recommends clang libclang-rt-dev
-fi
-# Clang 14 cannot optimise the game's coroutines (the compiler itself crashes), so the fuzz
-# build is unoptimised; the sanitizers are what it is for.
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DTOVARRA_FUZZ=ON -DTOVARRA_TESTS=OFF -DTOVARRA_BENCH=OFF >/dev/null
-cmake --build build-fuzz --parallel --target LevelMapFuzz SceneReaderFuzz DriverCommandFuzz
+./scripts/clang-build.sh LevelMapFuzz SceneReaderFuzz DriverCommandFuzz
 
-corpus=build-fuzz/corpus
+corpus=build-clang/corpus
 rm -rf "$corpus"
 mkdir -p "$corpus"/{LevelMapFuzz,SceneReaderFuzz,DriverCommandFuzz}
 cp assets/levels/Block/*.tmj "$corpus/LevelMapFuzz/"
@@ -39,12 +28,12 @@ export SDL_AUDIODRIVER=dummy
 status=0
 for target in LevelMapFuzz SceneReaderFuzz DriverCommandFuzz; do
   cp fuzz/regressions/"$target"/* "$corpus/$target/" 2>/dev/null || true
-  log="build-fuzz/$target.log"
-  if ./build-fuzz/"$target" -max_total_time="$seconds" -max_len=2000000 -timeout=20 \
-      -rss_limit_mb=4096 -artifact_prefix="build-fuzz/$target-" "$corpus/$target" >"$log" 2>&1; then
+  log="build-clang/$target.log"
+  if ./build-clang/"$target" -max_total_time="$seconds" -max_len=2000000 -timeout=20 \
+      -rss_limit_mb=4096 -artifact_prefix="build-clang/$target-" "$corpus/$target" >"$log" 2>&1; then
     echo "$target: $(grep -Eo 'Done [0-9]+ runs in [0-9]+ second' "$log" | tail -1)"
   else
-    echo "$target: FAILED (see $log; the crash input is kept as build-fuzz/$target-*)"
+    echo "$target: FAILED (see $log; the crash input is kept as build-clang/$target-*)"
     tail -30 "$log"
     status=1
   fi

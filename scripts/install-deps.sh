@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when some are missing.
+# Usage: ./scripts/install-deps.sh [--clang]   (--clang adds what the sanitizer and fuzz builds need)
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libfmt-dev
   fonts-dejavu-core fonts-noto-cjk
 )
+if [ "${1:-}" = "--clang" ]; then
+  # libclang-rt-dev holds Clang's sanitizer runtimes and libFuzzer; llvm gives llvm-symbolizer,
+  # without which a sanitizer report shows bare addresses.
+  packages+=(clang libclang-rt-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
