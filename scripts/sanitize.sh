@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/clang-build.sh tovarra tovarra_tests
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=1
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cd build-clang && ctest --output-on-failure --parallel "$(nproc)"

@@ -32,7 +32,13 @@ b2BodyType ToBodyType(RigidbodyType2D type) {
 
 // Mass of the solid shapes at unit density, for bodies whose colliders have no density.
 b2MassData AreaMassData(const b2Body& body) {
-    b2MassData total{};
+    // Braces would leave `center` unset: b2MassData is an aggregate and b2Vec2's constructor
+    // does nothing. A body is made before its colliders join it, so with no shape at all that
+    // stack garbage became its centre of mass, and any NaN in it its velocity.
+    b2MassData total;
+    total.mass = 0.0f;
+    total.center.SetZero();
+    total.I = 0.0f;
     b2Vec2 weightedCenter{0.0f, 0.0f};
     for (const b2Fixture* fixture = body.GetFixtureList(); fixture != nullptr;
          fixture = fixture->GetNext()) {

@@ -275,5 +275,29 @@ TEST_F(BodyMotionTest, ReparentedCollidersMoveToTheirNewBody) {
     EXPECT_NEAR(keyCollider.bounds().Center().x, droppedAt.x, 1e-3f) << "stays where dropped";
 }
 
+// Leaves NaN bit patterns in the stack below the caller, where the next calls keep their locals.
+[[gnu::noinline]] void FillStackWithNaN() {
+    volatile unsigned char junk[64 * 1024];
+    for (unsigned char& byte : const_cast<unsigned char(&)[sizeof(junk)]>(junk)) {
+        byte = 0xFF;
+    }
+}
+
+// A body is made before its colliders join it, so its first mass comes from no shape at all;
+// whatever the stack held then must not end up in its centre or its velocity.
+TEST_F(BodyMotionTest, ABodyMadeBeforeItsCollidersStartsAtRest) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        GameObject& object = world.CreateObject("Hero " + std::to_string(attempt));
+        object.SetPosition({0.4f, -8.0f});
+        FillStackWithNaN();
+        Rigidbody2D* body = object.AddComponent<Rigidbody2D>();
+        object.AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+        ASSERT_EQ(body->velocity(), Vec2(0.0f, 0.0f)) << object.name;
+        ASSERT_EQ(body->worldCenterOfMass(), Vec2(0.4f, -8.0f)) << object.name;
+    }
+    StepPhysics(world, 1);
+    EXPECT_TRUE(Log::Captured().empty()) << Log::Captured().front().text;
+}
+
 }  // namespace
 }  // namespace eng::test
