@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AutomationDriver.h"
 #include "app/CommandArgs.h"
 #include "engine/Archive.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/JsonLimits.h"
 #include "level/TiledLevelLoader.h"
 
