@@ -14,6 +14,19 @@
 namespace tovarra::test {
 namespace {
 
+// AddressSanitizer keeps freed memory in quarantine, so resident size grows without a leak there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+
 constexpr int kRuns = 100;
 // Allocator pages and caches settle in the first runs; later growth beyond this is a leak.
 constexpr long kAllowedGrowthKiB = 8 * 1024;
@@ -81,8 +94,10 @@ TEST(LevelSoak, AHundredRunsInOneProcessGrowNeitherObjectsNorMemory) {
     EXPECT_EQ(LiveObjects(game.app().world()), objectsAfterWarmUp);
     ASSERT_NE(Spawner::Instance(), nullptr) << "the main scene carries the coin pool";
     EXPECT_EQ(Spawner::Instance()->PoolSize(0), coinsAfterWarmUp) << "coins are reused";
-    EXPECT_LT(ResidentKiB() - memoryAfterWarmUp, kAllowedGrowthKiB)
-        << "resident memory grew from " << memoryAfterWarmUp << " KiB";
+    if (!kSanitizedBuild) {
+        EXPECT_LT(ResidentKiB() - memoryAfterWarmUp, kAllowedGrowthKiB)
+            << "resident memory grew from " << memoryAfterWarmUp << " KiB";
+    }
 }
 
 }  // namespace
