@@ -53,13 +53,10 @@ void GameUI::Close() {
 }
 
 void GameUI::OnBack() {
-    // The back stack popped the HUD to hand it the key; a level in play keeps it there.
+    // The HUD stays on the stack under the pause menu; it only leaves with its run.
     const bool inPlay = isActive && CurrentRun::IsLive() && !CurrentRun::IsLevelDone();
     if (!inPlay) {
         return;
-    }
-    if (BackButtonController* back = BackButtonController::Instance()) {
-        back->Register(*this);
     }
     const ContinuePanel* offer = ContinuePanel::Instance();
     if (offer != nullptr && offer->isOpen()) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/CoreFixture.h"
 #include "engine/input/InputState.h"
@@ -57,21 +59,55 @@ TEST_F(BackButtonControllerTest, TwoPressesCloseToEachOtherCloseOnePanelOnly) {
     EXPECT_FALSE(Get<RatePanel>().isOpen());
 }
 
-TEST_F(BackButtonControllerTest, APanelClosedUnderAnotherStaysOnTheStackUntilBackReachesIt) {
-    RatePanel& first = Get<RatePanel>();
-    MessagePanel& second = Get<MessagePanel>();
-    first.SetUp();
-    second.SetUp("hello", "title");
-    first.Later();
-    EXPECT_TRUE(Back().isOnStack(first)) << "it was not on top when it closed";
+// Two stacked panels, closed by their own buttons in either order: the stack follows what is open.
+struct StackedCloseCase {
+    const char* name;
+    bool closeUpperFirst;
+};
+
+class StackedCloseTest : public BackButtonControllerTest,
+                         public ::testing::WithParamInterface<StackedCloseCase> {};
+
+TEST_P(StackedCloseTest, ClosingEitherPanelTakesItOffTheStackAndBackReachesTheOther) {
+    RatePanel& lower = Get<RatePanel>();
+    MessagePanel& upper = Get<MessagePanel>();
+    const std::vector<std::string> before = Back().StackNames();
+    lower.SetUp();
+    upper.SetUp("hello", "title");
+    ASSERT_EQ(Back().StackNames().size(), before.size() + 2);
+    Panel& closed = GetParam().closeUpperFirst ? static_cast<Panel&>(upper) : lower;
+    Panel& left = GetParam().closeUpperFirst ? static_cast<Panel&>(lower) : upper;
+    closed.Close();
+    EXPECT_FALSE(Back().isOnStack(closed)) << "closed panels leave the stack wherever they sit";
+    EXPECT_TRUE(Back().isOnStack(left));
+    const int closedOpenings = closed.openCount();
     Advance(1.1f);
     PressBack();
-    EXPECT_FALSE(second.isOpen());
-    EXPECT_TRUE(Back().isOnStack(first));
+    EXPECT_FALSE(left.isOpen()) << "the back key goes to the panel still open";
+    EXPECT_EQ(Back().StackNames(), before);
     Advance(0.6f);
     PressBack();
-    EXPECT_FALSE(Back().isOnStack(first));
-    EXPECT_FALSE(first.isOpen());
+    EXPECT_FALSE(closed.isOpen());
+    EXPECT_EQ(closed.openCount(), closedOpenings) << "a closed panel never takes the key again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, StackedCloseTest,
+                         ::testing::Values(StackedCloseCase{"UpperFirst", true},
+                                           StackedCloseCase{"LowerFirst", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackButtonControllerTest, ABackPressThePanelIgnoresLeavesItOnTop) {
+    Play(2);
+    ASSERT_EQ(Back().StackNames(), std::vector<std::string>{"GameUI"});
+    Advance(1.1f);
+    PressBack();
+    EXPECT_TRUE(Get<PausePanel>().isOpen());
+    EXPECT_EQ(Back().StackNames(), (std::vector<std::string>{"GameUI", "PausePanel"}));
+    Advance(1.1f);
+    PressBack();
+    EXPECT_FALSE(Get<PausePanel>().isOpen());
+    EXPECT_EQ(Back().StackNames(), std::vector<std::string>{"GameUI"})
+        << "the HUD kept its place under the pause menu";
 }
 
 TEST_F(BackButtonControllerTest, APanelOpenedWhilePausedStillTakesTheBackKey) {

@@ -44,10 +44,10 @@ void BackButtonController::Register(Panel& panel, bool setBackManually) {
 }
 
 void BackButtonController::UnRegister(const Panel& panel) {
-    DropGone();
-    if (!stack_.empty() && stack_.back().Get() == &panel) {
-        stack_.pop_back();
-    }
+    // A panel closed under another leaves the stack wherever it sits: left behind, a later back
+    // press would reach a panel that is no longer open and run its way back a second time.
+    std::erase_if(
+        stack_, [&panel](const eng::Handle<Panel>& open) { return !open || open.Get() == &panel; });
 }
 
 void BackButtonController::SetBack() {
@@ -59,8 +59,9 @@ void BackButtonController::Back() {
     if (stack_.empty()) {
         return;
     }
+    // The panel leaves the stack through its own closing; one that ignores the key (or reopens
+    // in place) stays where it is, so the stack keeps matching what is on screen.
     Panel* top = stack_.back().Get();
-    stack_.pop_back();
     top->OnBack();
 }
 

@@ -32,10 +32,11 @@ public:
     // Pushes the panel unless it is on the stack already; blocks the back key until `SetBack`,
     // which follows by itself after kOpenBlockSeconds unless `setBackManually`.
     void Register(Panel& panel, bool setBackManually = false);
-    // Pops the panel only when it is on top; a panel further down stays where it is.
+    // Takes the panel off the stack wherever it sits.
     void UnRegister(const Panel& panel);
     void SetBack();
-    // Pops the top panel and hands it the back key; nothing on an empty stack.
+    // Hands the back key to the top panel, which leaves the stack only if it closes; nothing on
+    // an empty stack.
     void Back();
 
     bool isOnStack(const Panel& panel) const;
