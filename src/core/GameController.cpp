@@ -97,6 +97,14 @@ void GameController::InstallRunHooks() {
     hooks.nextLevel = [] { return Tell(&GameController::NextLevel); };
     hooks.retry = [] { return Tell(&GameController::Retry); };
     hooks.close = [] { return Tell(&GameController::Close); };
+    hooks.skipWin = [] {
+        GameController* run = Instance();
+        if (run == nullptr || run->isLevelDone) {
+            return false;
+        }
+        run->isInstantWin = true;
+        return CurrentRun::FinishMap();
+    };
     hooks.setRescue = [](int skinId) {
         if (GameController* run = Instance()) {
             run->rescueID = skinId;

@@ -1,11 +1,21 @@
 #include "ui/GameUI.h"
 
+#include <fmt/format.h>
+
 #include "core/common/CurrentRun.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/i18n/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "services/AnalyticsManager.h"
+#include "services/MasterControl.h"
+#include "services/SoundManager.h"
 #include "ui/ContinuePanel.h"
+#include "ui/KeyPanel.h"
+#include "ui/LevelProgressPanel.h"
 #include "ui/PausePanel.h"
-#include "ui/panels/BackButtonController.h"
 
 namespace tovarra {
 
@@ -14,11 +24,62 @@ TOVARRA_REGISTER_COMPONENT(GameUI);
 void GameUI::Reflect(eng::Archive& archive) {
     Panel::Reflect(archive);
     archive.Field("resultPrompt", resultPrompt);
+    archive.Field("view", view);
+    archive.Field("levelText", levelText);
+    archive.Field("pauseBtn", pauseBtn);
+    archive.Field("quickMessagePanel", quickMessagePanel);
+    archive.Field("messageText", messageText);
+    archive.Field("pauseButton", pauseButton);
+    archive.Field("retryButton", retryButton);
+    archive.Field("homeButton", homeButton);
+    archive.Field("skipButton", skipButton);
+    archive.Field("keyPanel", keyPanel);
+    archive.Field("levelProgressPanel", levelProgressPanel);
+    archive.Field("retrySFX", retrySFX);
+}
+
+void GameUI::Awake() {
+    ClaimInstance(*this);
+    BindButtons();
+    SetViewShown(false);
+}
+
+void GameUI::BindButtons() {
+    // Tied to the HUD: a button that outlives it by a frame cannot reach it then.
+    const auto bind = [this](const eng::Handle<eng::Button>& handle, void (GameUI::*press)()) {
+        if (eng::Button* button = handle.Get()) {
+            button->onClick.Add(*this, [this, press] {
+                PlayClick();
+                (this->*press)();
+            });
+        }
+    };
+    bind(pauseButton, &GameUI::OpenPause);
+    bind(retryButton, &GameUI::Retry);
+    bind(homeButton, &GameUI::ToHome);
+    bind(skipButton, &GameUI::Skip);
+}
+
+void GameUI::PlayClick() const {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySFX(SFX::clickSFX, SoundManager::kClickVolume);
+    }
+}
+
+std::string GameUI::LevelLabel(int shownLevel) {
+    const std::string label = eng::Localization::Shared().Get(kLevelTextKey, kLevelTextFallback);
+    return fmt::format("{} {:03d}", label, shownLevel);
 }
 
 void GameUI::HidePrompt() {
     if (ResultPrompt* prompt = resultPrompt.Get()) {
         prompt->Hide();
+    }
+}
+
+void GameUI::SetViewShown(bool shown) {
+    if (eng::GameObject* shownView = view.Get()) {
+        shownView->SetActive(shown);
     }
 }
 
@@ -29,18 +90,40 @@ void GameUI::SetUp(int newLevel, GameMode newMode) {
     shownResult.reset();
     shownResultFail.reset();
     HidePrompt();
+    SetViewShown(true);
     Open();
+    if (eng::GameObject* message = quickMessagePanel.Get()) {
+        message->SetActive(false);
+    }
+    if (eng::GameObject* pause = pauseBtn.Get()) {
+        pause->SetActive(level != kLevelWithoutPause);
+    }
+    if (eng::Label* label = levelText.Get()) {
+        label->SetText(LevelLabel(level));
+    }
+    if (KeyPanel* keys = keyPanel.Get()) {
+        if (mode == GameMode::Block) {
+            keys->SetUp();
+        } else {
+            keys->SetActive(false);
+        }
+    }
+    if (LevelProgressPanel* progress = levelProgressPanel.Get()) {
+        progress->SetUp(level);
+    }
     eng::Log::Info("GameUI.SetUp level={} mode={}", level, ModeName(mode));
 }
 
 void GameUI::Active() {
     isActive = true;
+    SetViewShown(true);
     eng::Log::Info("GameUI.Active");
 }
 
 void GameUI::Deactive() {
     isActive = false;
     HidePrompt();
+    SetViewShown(false);
     Panel::Close();
     eng::Log::Info("GameUI.Deactive");
 }
@@ -48,6 +131,7 @@ void GameUI::Deactive() {
 void GameUI::Close() {
     isActive = false;
     HidePrompt();
+    SetViewShown(false);
     Panel::Close();
     eng::Log::Info("GameUI.Close");
 }
@@ -71,6 +155,7 @@ void GameUI::ShowResult(int resultLevel, int coin, int gem) {
     shownResult = Shown{resultLevel, coin, gem};
     ++resultCount;
     eng::Log::Info("GameUI.ShowResult level={} coin={} gem={}", resultLevel, coin, gem);
+    SetViewShown(false);
     if (ResultPrompt* prompt = resultPrompt.Get()) {
         prompt->ShowWin(resultLevel);
     }
@@ -80,9 +165,76 @@ void GameUI::ShowResultFail(int resultLevel, int coin) {
     shownResultFail = Shown{resultLevel, coin, 0};
     ++resultFailCount;
     eng::Log::Info("GameUI.ShowResultFail level={} coin={}", resultLevel, coin);
+    SetViewShown(false);
     if (ResultPrompt* prompt = resultPrompt.Get()) {
         prompt->ShowFail(resultLevel);
     }
+}
+
+void GameUI::Retry() {
+    if (!isActive || CurrentRun::IsLevelDone()) {
+        return;
+    }
+    if (MasterControl* master = MasterControl::Instance()) {
+        master->ShowInterstitialAd();
+    }
+    CurrentRun::Retry();
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySFX(std::string_view(retrySFX), kRetryVolume);
+    }
+}
+
+void GameUI::ToHome() {
+    CurrentRun::Close();
+}
+
+void GameUI::OpenPause() {
+    if (!isActive || CurrentRun::IsLevelDone()) {
+        return;
+    }
+    if (PausePanel* pause = PausePanel::Instance()) {
+        pause->SetUp();
+    }
+}
+
+void GameUI::Skip() {
+    MasterControl* master = MasterControl::Instance();
+    if (master == nullptr || !isActive || CurrentRun::IsLevelDone()) {
+        return;
+    }
+    const int skipped = level;
+    eng::Handle<GameUI> self = this;
+    master->ShowRewardedAd([self, skipped](bool paid) {
+        // A video that pays after the player left the level skips nothing.
+        GameUI* hud = self.Get();
+        if (!paid || hud == nullptr || !hud->isActive || hud->level != skipped ||
+            CurrentRun::IsLevelDone()) {
+            return;
+        }
+        if (CurrentRun::SkipWin()) {
+            AnalyticsManager::LogEvent(
+                fmt::format("{}{}", kSkipEventPrefix, AnalyticsManager::GetLevel(skipped)));
+        }
+    });
+}
+
+GameUI::Counters GameUI::counters() const {
+    Counters shown;
+    if (const eng::Label* label = levelText.Get()) {
+        shown.levelLabel = label->text;
+    }
+    if (const KeyPanel* keys = keyPanel.Get()) {
+        shown.keysShown = keys->ShownKeyCount();
+    }
+    if (const LevelProgressPanel* progress = levelProgressPanel.Get()) {
+        shown.progressFill = progress->fill();
+        shown.progressCurrent = LevelProgressPanel::CurrentIcon(level);
+    }
+    const eng::GameObject* pause = pauseBtn.Get();
+    shown.isPauseShown = pause != nullptr && pause->activeInHierarchy();
+    const eng::GameObject* shownView = view.Get();
+    shown.isShown = shownView != nullptr && shownView->activeInHierarchy();
+    return shown;
 }
 
 }  // namespace tovarra

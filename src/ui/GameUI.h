@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/common/GameMode.h"
 #include "core/common/Singleton.h"
@@ -9,11 +10,20 @@
 #include "ui/ResultPrompt.h"
 #include "ui/panels/Panel.h"
 
+namespace eng {
+class Button;
+class GameObject;
+class Label;
+}  // namespace eng
+
 namespace tovarra {
 
-// The in-game HUD, for now: it remembers what the level run asked it to show, puts a result
-// card over a finished level so the player can go on, and opens the pause menu on the back key
-// while a level is in play.
+class KeyPanel;
+class LevelProgressPanel;
+
+// The play screen's overlay during a level run: the level label, the key slots, the level-group
+// bar and the pause, retry, home and skip buttons. A finished level hides it and puts a result
+// card up so the player can go on; the back key opens the pause menu while a level is in play.
 class GameUI : public Panel, public Singleton<GameUI> {
     TOVARRA_COMPONENT(GameUI)
 public:
@@ -22,9 +32,25 @@ public:
         int coin = 0;
         int gem = 0;
     };
+    // What the HUD shows, for the driver's state and for tests.
+    struct Counters {
+        std::string levelLabel;
+        int keysShown = 0;
+        float progressFill = 0.0f;
+        int progressCurrent = 0;
+        bool isPauseShown = false;
+        bool isShown = false;
+    };
+
+    static constexpr const char* kLevelTextKey = "/Common/LevelText";
+    static constexpr const char* kLevelTextFallback = "LEVEL";
+    static constexpr const char* kSkipEventPrefix = "REWARDAD_SKIP_";
+    // Level 1 teaches the controls; it has no pause button to tap by mistake.
+    static constexpr int kLevelWithoutPause = 1;
+    static constexpr float kRetryVolume = 1.0f;
 
     void Reflect(eng::Archive& archive) override;
-    void Awake() override { ClaimInstance(*this); }
+    void Awake() override;
     void OnDestroy() override { ReleaseInstance(*this); }
 
     void SetUp(int level, GameMode mode);
@@ -36,6 +62,16 @@ public:
     void ShowResult(int level, int coin, int gem);
     void ShowResultFail(int level, int coin);
 
+    // The HUD's buttons.
+    void Retry();
+    void ToHome();
+    void OpenPause();
+    void Skip();
+
+    // "/Common/LevelText" + " " + the level padded to three digits.
+    static std::string LevelLabel(int level);
+    Counters counters() const;
+
     bool isActive = false;
     int level = 0;
     GameMode mode = GameMode::Block;
@@ -45,8 +81,25 @@ public:
     int resultFailCount = 0;
     eng::Handle<ResultPrompt> resultPrompt;
 
+    // The visible part of the HUD, shown while a run is in play.
+    eng::Handle<eng::GameObject> view;
+    eng::Handle<eng::Label> levelText;
+    eng::Handle<eng::GameObject> pauseBtn;
+    eng::Handle<eng::GameObject> quickMessagePanel;
+    eng::Handle<eng::Label> messageText;
+    eng::Handle<eng::Button> pauseButton;
+    eng::Handle<eng::Button> retryButton;
+    eng::Handle<eng::Button> homeButton;
+    eng::Handle<eng::Button> skipButton;
+    eng::Handle<KeyPanel> keyPanel;
+    eng::Handle<LevelProgressPanel> levelProgressPanel;
+    std::string retrySFX = "restart";
+
 private:
     void HidePrompt();
+    void SetViewShown(bool shown);
+    void BindButtons();
+    void PlayClick() const;
 };
 
 }  // namespace tovarra

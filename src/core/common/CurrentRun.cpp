@@ -56,6 +56,10 @@ bool CurrentRun::Retry() {
     return hooks().retry && hooks().retry();
 }
 
+bool CurrentRun::SkipWin() {
+    return hooks().skipWin && hooks().skipWin();
+}
+
 bool CurrentRun::Close() {
     return hooks().close && hooks().close();
 }

@@ -36,6 +36,8 @@ public:
     static bool NextLevel();
     static bool Retry();
     static bool Close();
+    // Ends the live level as won by a paid skip; false when no level is in play.
+    static bool SkipWin();
 
     struct Hooks {
         std::function<std::optional<int>()> level;
@@ -49,6 +51,7 @@ public:
         std::function<bool()> nextLevel;
         std::function<bool()> retry;
         std::function<bool()> close;
+        std::function<bool()> skipWin;
     };
     static Hooks& hooks();
 };
