@@ -13,6 +13,7 @@
 #include "economy/AchievementPanel.h"
 #include "services/AnalyticsManager.h"
 #include "services/RemoteConfigFile.h"
+#include "ui/GameUI.h"
 #include "ui/Home.h"
 #include "ui/panels/BackButtonController.h"
 
@@ -86,8 +87,24 @@ void AddPanelState(Json& state) {
     state["panels"] = back != nullptr ? Json(back->StackNames()) : Json::array();
 }
 
+void AddHudState(Json& state) {
+    const GameUI* hud = GameUI::Instance();
+    if (hud == nullptr) {
+        state["hud"] = nullptr;
+        return;
+    }
+    const GameUI::Counters shown = hud->counters();
+    state["hud"] = Json{{"shown", shown.isShown},
+                        {"levelLabel", shown.levelLabel},
+                        {"keys", shown.keysShown},
+                        {"progressFill", shown.progressFill},
+                        {"progressCurrent", shown.progressCurrent},
+                        {"pauseShown", shown.isPauseShown}};
+}
+
 void AddRunState(Json& state) {
     AddPanelState(state);
+    AddHudState(state);
     GameController* run = GameController::Instance();
     if (run == nullptr) {
         state["mode"] = nullptr;

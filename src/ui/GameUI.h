@@ -93,7 +93,7 @@ public:
     eng::Handle<eng::Button> skipButton;
     eng::Handle<KeyPanel> keyPanel;
     eng::Handle<LevelProgressPanel> levelProgressPanel;
-    std::string retrySFX = "restart";
+    std::string retrySFX = "countdown_go";
 
 private:
     void HidePrompt();
