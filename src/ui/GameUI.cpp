@@ -16,6 +16,7 @@
 #include "ui/KeyPanel.h"
 #include "ui/LevelProgressPanel.h"
 #include "ui/PausePanel.h"
+#include "ui/panels/BackButtonController.h"
 
 namespace tovarra {
 
@@ -40,6 +41,8 @@ void GameUI::Reflect(eng::Archive& archive) {
 
 void GameUI::Awake() {
     ClaimInstance(*this);
+    // The HUD lives outside the panel manager and starts itself.
+    Init();
     BindButtons();
     SetViewShown(false);
 }
@@ -49,6 +52,10 @@ void GameUI::BindButtons() {
     const auto bind = [this](const eng::Handle<eng::Button>& handle, void (GameUI::*press)()) {
         if (eng::Button* button = handle.Get()) {
             button->onClick.Add(*this, [this, press] {
+                // A panel over the HUD (the pause menu) takes the taps meant for it.
+                if (IsCovered()) {
+                    return;
+                }
                 PlayClick();
                 (this->*press)();
             });
@@ -58,6 +65,12 @@ void GameUI::BindButtons() {
     bind(retryButton, &GameUI::Retry);
     bind(homeButton, &GameUI::ToHome);
     bind(skipButton, &GameUI::Skip);
+}
+
+bool GameUI::IsCovered() const {
+    const BackButtonController* back = BackButtonController::Instance();
+    const Panel* top = back != nullptr ? back->Top() : nullptr;
+    return top != nullptr && top != this;
 }
 
 void GameUI::PlayClick() const {

@@ -55,7 +55,7 @@ public:
 
     void SetUp(int level, GameMode mode);
     void Active();
-    void Deactive();
+    void Deactive() override;
     void Close() override;
     // Opens the pause menu while a level is in play; the HUD stays on the back stack under it.
     void OnBack() override;
@@ -100,6 +100,7 @@ private:
     void SetViewShown(bool shown);
     void BindButtons();
     void PlayClick() const;
+    bool IsCovered() const;
 };
 
 }  // namespace tovarra

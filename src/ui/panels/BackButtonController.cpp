@@ -70,6 +70,15 @@ bool BackButtonController::isOnStack(const Panel& panel) const {
                        [&panel](const eng::Handle<Panel>& open) { return open.Get() == &panel; });
 }
 
+Panel* BackButtonController::Top() const {
+    for (auto open = stack_.rbegin(); open != stack_.rend(); ++open) {
+        if (Panel* panel = open->Get()) {
+            return panel;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<std::string> BackButtonController::StackNames() const {
     std::vector<std::string> names;
     for (const eng::Handle<Panel>& open : stack_) {

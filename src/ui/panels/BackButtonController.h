@@ -40,6 +40,8 @@ public:
     void Back();
 
     bool isOnStack(const Panel& panel) const;
+    // The panel the back key would reach; null on an empty stack.
+    Panel* Top() const;
     // Open panels from the bottom up, by object name.
     std::vector<std::string> StackNames() const;
 

@@ -1,6 +1,9 @@
 #include "ui/panels/Panel.h"
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/anim/AnimationEventRegistry.h"
+#include "engine/anim/Animator.h"
 #include "ui/panels/BackButtonController.h"
 #include "ui/panels/ChoiceCard.h"
 
@@ -15,7 +18,28 @@ ChoiceCard* Panel::Card() const {
     return choiceCard.Get();
 }
 
+void Panel::Init() {
+    ani = GetComponent<eng::Animator>();
+    if (ani) {
+        eng::RegisterAnimationEvent(*this, kDeactiveEvent, [this] { Deactive(); });
+    }
+    PostInit();
+}
+
+void Panel::Deactive() {
+    // Opened again while the closing animation ran: the panel stays up.
+    if (!isOpen_) {
+        gameObject().SetActive(false);
+    }
+}
+
 void Panel::Open() {
+    if (eng::Animator* animator = ani.Get()) {
+        gameObject().SetActive(true);
+        // A closed panel's animator rests on its last closing pose; every opening plays anew.
+        animator->ResetTrigger(kCloseTrigger);
+        animator->Play(kOpenState);
+    }
     isOpen_ = true;
     ++openCount_;
     eng::Log::Info("{}.Open", LogName());
@@ -38,6 +62,9 @@ void Panel::Close() {
     }
     if (ChoiceCard* shown = choiceCard.Get()) {
         shown->Hide();
+    }
+    if (eng::Animator* animator = ani.Get()) {
+        animator->SetTrigger(kCloseTrigger);
     }
 }
 
