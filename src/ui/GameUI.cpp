@@ -184,6 +184,15 @@ void GameUI::ShowResultFail(int resultLevel, int coin) {
     }
 }
 
+void GameUI::ShowQuickMessage(const std::string& message) {
+    if (eng::GameObject* panel = quickMessagePanel.Get()) {
+        panel->SetActive(true);
+    }
+    if (eng::Label* text = messageText.Get()) {
+        text->SetText(message);
+    }
+}
+
 void GameUI::Retry() {
     if (!isActive || CurrentRun::IsLevelDone()) {
         return;
@@ -245,6 +254,11 @@ GameUI::Counters GameUI::counters() const {
     }
     const eng::GameObject* pause = pauseBtn.Get();
     shown.isPauseShown = pause != nullptr && pause->activeInHierarchy();
+    const eng::GameObject* message = quickMessagePanel.Get();
+    const eng::Label* messageLabel = messageText.Get();
+    if (message != nullptr && message->activeInHierarchy() && messageLabel != nullptr) {
+        shown.quickMessage = messageLabel->text;
+    }
     const eng::GameObject* shownView = view.Get();
     shown.isShown = shownView != nullptr && shownView->activeInHierarchy();
     return shown;

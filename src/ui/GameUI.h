@@ -40,6 +40,7 @@ public:
         int progressCurrent = 0;
         bool isPauseShown = false;
         bool isShown = false;
+        std::string quickMessage;
     };
 
     static constexpr const char* kLevelTextKey = "/Common/LevelText";
@@ -61,6 +62,9 @@ public:
     void OnBack() override;
     void ShowResult(int level, int coin, int gem);
     void ShowResultFail(int level, int coin);
+
+    // A line over the level, until the next run's set-up hides it.
+    void ShowQuickMessage(const std::string& message);
 
     // The HUD's buttons.
     void Retry();

@@ -50,6 +50,15 @@ INSTANTIATE_TEST_SUITE_P(Levels, GameUILabelTest,
                          ::testing::Values(LabelCase{7, "Level 007"}, LabelCase{42, "Level 042"},
                                            LabelCase{123, "Level 123"}));
 
+TEST_F(GameUITest, AQuickMessageShowsUntilTheNextRun) {
+    Play(3);
+    EXPECT_EQ(Hud().counters().quickMessage, "");
+    Hud().ShowQuickMessage("Both heroes must reach their doors");
+    EXPECT_EQ(Hud().counters().quickMessage, "Both heroes must reach their doors");
+    Play(4);
+    EXPECT_EQ(Hud().counters().quickMessage, "");
+}
+
 TEST_F(GameUITest, ThePauseButtonIsHiddenOnTheFirstLevelOnly) {
     Play(1);
     EXPECT_FALSE(Hud().counters().isPauseShown);
