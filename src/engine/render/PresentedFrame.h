@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/render/CameraView.h"
@@ -22,6 +23,11 @@ public:
 
     bool Matches(const DrawList& world, const DrawList& screen,
                  const std::vector<CameraView>& views, const Output& output) const;
+    // Where a frame with these lists would differ from the presented one, in output pixels;
+    // nullopt when it must be drawn whole (nothing presented yet, another output or views).
+    std::optional<std::vector<Rect>> ChangedRegions(const DrawList& world, const DrawList& screen,
+                                                    const std::vector<CameraView>& views,
+                                                    const Output& output) const;
     void Remember(const DrawList& world, const DrawList& screen,
                   const std::vector<CameraView>& views, const Output& output);
 

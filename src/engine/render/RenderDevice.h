@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "engine/Math.h"
@@ -20,6 +21,15 @@ public:
 
     // Clears the whole output to the bar colour.
     virtual void BeginFrame() = 0;
+    // Whether the last frame's pixels are still there when the next one begins, so that one
+    // may redraw only where it changed.
+    virtual bool KeepsFrames() const { return false; }
+    // A frame drawn only inside these output rectangles (whole pixels, origin bottom-left):
+    // everything outside them stays as last presented. Devices that keep no frames draw all.
+    virtual void BeginFrameIn(std::span<const Rect> regions) {
+        (void)regions;
+        BeginFrame();
+    }
     // Sorts the list's items by (space, sorting layer, order in layer, sequence) and draws them:
     // world items through `view` (clearing its viewport first when it asks to), screen items in
     // canvas reference pixels over the whole game area.

@@ -154,10 +154,9 @@ void RenderSystem::Draw(World& world, const std::vector<Camera*>& cameras, Repea
     }
     const PresentedFrame::Output output{device_->outputWidth(), device_->outputHeight(),
                                         device_->contentRevision()};
-    if (repeat == Repeat::Skip && presented_.Matches(worldList_, screenList_, views_, output)) {
+    if (!BeginFrame(output, repeat)) {
         return;
     }
-    device_->BeginFrame();
     for (const CameraView& view : views_) {
         device_->Submit(worldList_, view);
     }
@@ -167,6 +166,36 @@ void RenderSystem::Draw(World& world, const std::vector<Camera*>& cameras, Repea
     device_->Present();
     ++framesDrawn_;
     presented_.Remember(worldList_, screenList_, views_, output);
+}
+
+}  // namespace eng
+
+namespace eng {
+
+bool RenderSystem::BeginFrame(const PresentedFrame::Output& output, Repeat repeat) {
+    if (repeat == Repeat::Draw) {
+        device_->BeginFrame();
+        return true;
+    }
+    if (!device_->KeepsFrames()) {
+        if (presented_.Matches(worldList_, screenList_, views_, output)) {
+            return false;
+        }
+        device_->BeginFrame();
+        return true;
+    }
+    // A software frame costs its area, so only what moved is drawn again.
+    std::optional<std::vector<Rect>> regions =
+        presented_.ChangedRegions(worldList_, screenList_, views_, output);
+    if (!regions) {
+        device_->BeginFrame();
+        return true;
+    }
+    if (regions->empty()) {
+        return false;
+    }
+    device_->BeginFrameIn(*regions);
+    return true;
 }
 
 }  // namespace eng

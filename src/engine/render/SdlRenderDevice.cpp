@@ -273,7 +273,7 @@ void SdlRenderDevice::RefreshOutputSize() {
     Screen::SetOutputSize(width, height);
 }
 
-void SdlRenderDevice::BeginFrame() {
+void SdlRenderDevice::StartFrame() {
     RefreshOutputSize();
     if (frameTarget_ != nullptr) {
         SDL_SetRenderTarget(renderer_, frameTarget_);
@@ -286,6 +286,44 @@ void SdlRenderDevice::BeginFrame() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, ToByte(barColor_.r), ToByte(barColor_.g), ToByte(barColor_.b),
                            255);
+}
+
+void SdlRenderDevice::BeginFrame() {
+    regions_.clear();
+    StartFrame();
+    ClearWholeOutput();
+}
+
+void SdlRenderDevice::BeginFrameIn(std::span<const Rect> regions) {
+    regions_.clear();
+    const int width = outputWidth_;
+    const int height = outputHeight_;
+    StartFrame();
+    if (!software_ || width != outputWidth_ || height != outputHeight_) {
+        ClearWholeOutput();
+        return;
+    }
+    const SDL_Rect output{0, 0, outputWidth_, outputHeight_};
+    for (const Rect& region : regions) {
+        SDL_Rect wanted = ToSdlRect(region, outputHeight_);
+        SDL_Rect inside;
+        if (SDL_IntersectRect(&wanted, &output, &inside) == SDL_TRUE) {
+            regions_.push_back(inside);
+        }
+    }
+    if (regions_.empty()) {
+        // Nothing on the output to redraw; a whole frame keeps the bookkeeping simple.
+        ClearWholeOutput();
+        return;
+    }
+    // Bars are either never drawn on or cleared whole before the viewports paint over them,
+    // so inside a region the bar colour is always the right start.
+    for (const SDL_Rect& area : regions_) {
+        SDL_RenderFillRect(renderer_, &area);
+    }
+}
+
+void SdlRenderDevice::ClearWholeOutput() {
     // A software frame persists, and nothing draws on the bars, so they are cleared only when the
     // layout changes: clearing the whole output each frame cost as much as drawing the canvas.
     bool barsStillClear = software_ && !barsDirty_ && barsClearedWidth_ == outputWidth_ &&
@@ -299,6 +337,32 @@ void SdlRenderDevice::BeginFrame() {
     barsClearedWidth_ = outputWidth_;
     barsClearedHeight_ = outputHeight_;
     barsDirty_ = false;
+}
+
+void SdlRenderDevice::FillRegions(const SDL_Rect& area) {
+    if (regions_.empty()) {
+        SDL_RenderFillRect(renderer_, &area);
+        return;
+    }
+    for (const SDL_Rect& region : regions_) {
+        SDL_Rect inside;
+        if (SDL_IntersectRect(&area, &region, &inside) == SDL_TRUE) {
+            SDL_RenderFillRect(renderer_, &inside);
+        }
+    }
+}
+
+bool SdlRenderDevice::ApplyClip(const SDL_Rect& clip) {
+    if (region_ == nullptr) {
+        SDL_RenderSetClipRect(renderer_, &clip);
+        return true;
+    }
+    SDL_Rect inside;
+    if (SDL_IntersectRect(&clip, region_, &inside) == SDL_FALSE) {
+        return false;
+    }
+    SDL_RenderSetClipRect(renderer_, &inside);
+    return true;
 }
 
 SDL_Rect SdlRenderDevice::ContentRect() const {
@@ -319,7 +383,7 @@ void SdlRenderDevice::Submit(const DrawList& list, const CameraView& view) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, ToByte(view.background.r), ToByte(view.background.g),
                                ToByte(view.background.b), 255);
-        SDL_RenderFillRect(renderer_, &area);
+        FillRegions(area);
     }
     if (list.items().empty()) {
         return;
@@ -395,18 +459,31 @@ void SdlRenderDevice::DrawSorted(const DrawList& list, const CameraView& view,
                std::tie(b->space, b->sortingLayer, b->orderInLayer, b->sequence);
     });
     const auto& indices = list.indices();
-    Batch batch;
-    batchIndices_.clear();
-    for (const eng::DrawItem* item : sorted_) {
-        SDL_Rect clip;
-        if (ClipFor(*item, view, box, clip)) {
-            DrawItemTriangles(*item, clip, {indices.data() + item->firstIndex, item->indexCount},
-                              batch);
+    auto drawAll = [&] {
+        Batch batch;
+        batchIndices_.clear();
+        for (const eng::DrawItem* item : sorted_) {
+            SDL_Rect clip;
+            if (ClipFor(*item, view, box, clip)) {
+                DrawItemTriangles(*item, clip,
+                                  {indices.data() + item->firstIndex, item->indexCount}, batch);
+            }
         }
+        if (!batchIndices_.empty()) {
+            Flush(batch);
+        }
+    };
+    // Each region sees the whole list drawn in order, cut to it, so its pixels come out as
+    // those of a whole frame.
+    if (regions_.empty()) {
+        drawAll();
+        return;
     }
-    if (!batchIndices_.empty()) {
-        Flush(batch);
+    for (const SDL_Rect& region : regions_) {
+        region_ = &region;
+        drawAll();
     }
+    region_ = nullptr;
 }
 
 void SdlRenderDevice::DrawItemTriangles(const eng::DrawItem& item, const SDL_Rect& clip,
@@ -465,7 +542,10 @@ void SdlRenderDevice::AddTriangle(std::vector<SDL_Vertex>& vertices,
 }
 
 void SdlRenderDevice::Flush(const Batch& batch) {
-    SDL_RenderSetClipRect(renderer_, &batch.clip);
+    if (!ApplyClip(batch.clip)) {
+        batchIndices_.clear();
+        return;
+    }
     SDL_BlendMode mode = ToSdl(batch.blend);
     SDL_Texture* texture = batch.texture != nullptr ? batch.texture->texture : nullptr;
     if (texture != nullptr) {
@@ -521,7 +601,9 @@ bool SdlRenderDevice::FindCopy(const std::vector<SDL_Vertex>& vertices,
 }
 
 void SdlRenderDevice::Copy(const QuadCopy& copy, BlendMode blend, const SDL_Rect& clip) {
-    SDL_RenderSetClipRect(renderer_, &clip);
+    if (!ApplyClip(clip)) {
+        return;
+    }
     const QuadBlit& quad = copy.quad;
     const SDL_Color& color = quad.color;
     SDL_BlendMode mode = BlitBlendMode(blend, copy.opaque);
@@ -559,7 +641,13 @@ void SdlRenderDevice::Present() {
     SDL_SetRenderTarget(renderer_, nullptr);
     if (frameTarget_ != nullptr) {
         SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+        if (regions_.empty()) {
+            SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+        }
+        // The window's own picture persists too, so only the redrawn parts are copied on.
+        for (const SDL_Rect& region : regions_) {
+            SDL_RenderCopy(renderer_, frameTarget_, &region, &region);
+        }
     }
     SDL_RenderPresent(renderer_);
     PaceFrame();

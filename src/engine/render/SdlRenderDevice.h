@@ -49,6 +49,8 @@ public:
     ~SdlRenderDevice() override;
 
     void BeginFrame() override;
+    bool KeepsFrames() const override { return software_; }
+    void BeginFrameIn(std::span<const Rect> regions) override;
     void Submit(const DrawList& list, const CameraView& view) override;
     void Present() override;
     bool Screenshot(const std::string& path) override;
@@ -86,6 +88,11 @@ private:
     bool InitHeadless(const SdlDeviceSettings& settings);
     bool InitWindowed(const SdlDeviceSettings& settings);
     void RefreshOutputSize();
+    void StartFrame();
+    void ClearWholeOutput();
+    void FillRegions(const SDL_Rect& area);
+    // Sets the clip to `clip` within the region being drawn; false when they do not meet.
+    bool ApplyClip(const SDL_Rect& clip);
     SDL_Rect ContentRect() const;
     void ConvertVertices(const DrawList& list, const CameraView& view, const Letterbox& box);
     void DrawSorted(const DrawList& list, const CameraView& view, const Letterbox& box);
@@ -130,6 +137,9 @@ private:
     std::vector<SDL_Vertex> screenVertices_;
     std::vector<int> batchIndices_;
     std::vector<const eng::DrawItem*> sorted_;
+    // The rectangles this frame redraws (empty: all of it), and the one being drawn now.
+    std::vector<SDL_Rect> regions_;
+    const SDL_Rect* region_ = nullptr;
     std::size_t triangles_ = 0;
 };
 
