@@ -19,6 +19,7 @@
 #include "engine/ui/UIResources.h"
 #include "level/LevelValidator.h"
 #include "level/TiledProject.h"
+#include "services/MasterControl.h"
 
 namespace tovarra {
 namespace {
@@ -107,6 +108,8 @@ int LaunchChecked(const LaunchOptions& options, std::istream& commands, std::ost
         }
     }
 
+    // Headless runs and replays count the ad SDK's delays in frames, so they repeat exactly.
+    MasterControl::SetSdkRunsOnFrames(options.headless());
     std::unique_ptr<Application> app = GameAssembly::MakeApplication(options);
     GlyphTextureRelease releaseGlyphsBeforeTheDevice;
     EngineSystemsSettings systemSettings{.headless = options.headless()};

@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <utility>
 
 #include "app/AutomationDriver.h"
+#include "platform/StandInAdSdk.h"
 #include "services/AnalyticsManager.h"
 #include "services/LocalNotificationManager.h"
 #include "services/MasterControl.h"
@@ -25,45 +27,57 @@ Json Events() {
     return Json{{"events", std::move(events)}};
 }
 
-std::string_view RewardedName(RewardedAdAnswer answer) {
-    switch (answer) {
-        case RewardedAdAnswer::Pay:
-            return "pay";
-        case RewardedAdAnswer::Fail:
-            return "fail";
-        case RewardedAdAnswer::None:
-            return "none";
+constexpr std::pair<RewardedScript, std::string_view> kRewardedNames[] = {
+    {RewardedScript::Pay, "pay"},
+    {RewardedScript::Fail, "fail"},
+    {RewardedScript::None, "none"},
+    {RewardedScript::Abandon, "abandon"},
+    {RewardedScript::Late, "late"},
+    {RewardedScript::Repeat, "repeat"},
+    {RewardedScript::Unavailable, "unavailable"}};
+
+std::string_view RewardedName(RewardedScript script) {
+    for (const auto& [value, name] : kRewardedNames) {
+        if (value == script) {
+            return name;
+        }
     }
     return "pay";
 }
 
-RewardedAdAnswer ParseRewarded(const std::string& text) {
-    for (RewardedAdAnswer answer :
-         {RewardedAdAnswer::Pay, RewardedAdAnswer::Fail, RewardedAdAnswer::None}) {
-        if (text == RewardedName(answer)) {
-            return answer;
+RewardedScript ParseRewarded(const std::string& text) {
+    for (const auto& [value, name] : kRewardedNames) {
+        if (text == name) {
+            return value;
         }
     }
-    throw CommandError(fmt::format("'rewarded' must be pay, fail or none, got \"{}\"", text));
+    throw CommandError(fmt::format(
+        "'rewarded' must be pay, fail, none, abandon, late, repeat or unavailable, got \"{}\"",
+        text.substr(0, 40)));
 }
 
-bool ParseInterstitial(const std::string& text) {
+InterstitialScript ParseInterstitial(const std::string& text) {
     if (text == "show" || text == "none") {
-        return text == "show";
+        return text == "show" ? InterstitialScript::Show : InterstitialScript::None;
     }
-    throw CommandError(fmt::format("'interstitial' must be show or none, got \"{}\"", text));
+    throw CommandError(
+        fmt::format("'interstitial' must be show or none, got \"{}\"", text.substr(0, 40)));
 }
 
-// Both fields are checked before either is applied, so a refused command changes nothing.
-// Without fields it only answers the current settings.
+// Every field is checked before any is applied, so a refused command changes nothing. Without
+// fields it only answers the current settings. The script applies to every later load and show.
 Json Ads(const CommandArgs& args) {
-    std::optional<RewardedAdAnswer> rewarded;
-    std::optional<bool> interstitial;
+    RewardedScript rewarded = StandInAdSdk::rewardedScript();
+    InterstitialScript interstitial = StandInAdSdk::interstitialScript();
     if (args.Has("rewarded")) {
         rewarded = ParseRewarded(args.Text("rewarded"));
     }
     if (args.Has("interstitial")) {
         interstitial = ParseInterstitial(args.Text("interstitial"));
+    }
+    std::optional<bool> internet;
+    if (args.Has("internet")) {
+        internet = args.Bool("internet");
     }
     MasterControl* master = MasterControl::Instance();
     if (master == nullptr) {
@@ -71,14 +85,22 @@ Json Ads(const CommandArgs& args) {
             "no MasterControl runs in this scene; the ad stand-in lives in the game's scenes "
             "(Intro, Loader, MainGame)");
     }
-    if (rewarded) {
-        master->rewardedAnswer = *rewarded;
+    StandInAdSdk::SetScript(rewarded, interstitial);
+    if (internet) {
+        master->hasInternet = *internet;
     }
-    if (interstitial) {
-        master->showsInterstitial = *interstitial;
+    Json answer{{"rewarded", RewardedName(rewarded)},
+                {"interstitial", interstitial == InterstitialScript::Show ? "show" : "none"}};
+    {
+        const MasterAdsController& ads = master->adsController;
+        answer["internet"] = master->hasInternet;
+        answer["initialised"] = ads.checkInit();
+        answer["countGame"] = ads.countGame();
+        answer["rewardedLoaded"] = ads.isRewardedLoaded();
+        answer["interstitialLoaded"] = ads.isInterstitialLoaded();
+        answer["rewardedPending"] = ads.showReward();
     }
-    return Json{{"rewarded", RewardedName(master->rewardedAnswer)},
-                {"interstitial", master->showsInterstitial ? "show" : "none"}};
+    return answer;
 }
 
 // The reminder stand-in schedules nothing yet; it only counts that start-up set it up.

@@ -5,7 +5,8 @@
 namespace tovarra {
 namespace {
 int gInitCount = 0;
-}
+bool gShowingAd = false;
+}  // namespace
 
 void LocalNotificationManager::Init() {
     ++gInitCount;
@@ -14,6 +15,14 @@ void LocalNotificationManager::Init() {
 
 int LocalNotificationManager::initCount() {
     return gInitCount;
+}
+
+void LocalNotificationManager::SetShowingAd(bool showing) {
+    gShowingAd = showing;
+}
+
+bool LocalNotificationManager::isShowingAd() {
+    return gShowingAd;
 }
 
 }  // namespace tovarra

@@ -7,6 +7,9 @@ class LocalNotificationManager {
 public:
     static void Init();
     static int initCount();
+    // Set while a full-screen ad is on screen: pausing the app then schedules no reminders.
+    static void SetShowingAd(bool showing);
+    static bool isShowingAd();
 };
 
 }  // namespace tovarra

@@ -1,13 +1,43 @@
 #include "services/MasterControl.h"
 
-#include "engine/Archive.h"
+#include <memory>
+
+#include <nlohmann/json.hpp>
 #include "engine/ComponentRegistry.h"
+
+#include "engine/JsonAccess.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
+#include "platform/StandInAdSdk.h"
+#include "services/MediationAdapter.h"
+#include "services/SoundManager.h"
 
 namespace tovarra {
+namespace {
+
+bool& SdkRunsOnFrames() {
+    static bool onFrames = true;
+    return onFrames;
+}
+
+std::string ReadAppKey() {
+    const eng::Json* settings = eng::Resources::LoadJson(MasterControl::kSettingsFile);
+    if (settings == nullptr || !settings->is_object() || !settings->contains("appKey") ||
+        !(*settings)["appKey"].is_string()) {
+        eng::Log::Error("{}: no text \"appKey\"; ads stay off", MasterControl::kSettingsFile);
+        return {};
+    }
+    return (*settings)["appKey"].get<std::string>();
+}
+
+}  // namespace
 
 TOVARRA_REGISTER_COMPONENT(MasterControl);
+
+void MasterControl::SetSdkRunsOnFrames(bool onFrames) {
+    SdkRunsOnFrames() = onFrames;
+}
 
 void MasterControl::Awake() {
     if (!ClaimInstance(*this)) {
@@ -16,34 +46,107 @@ void MasterControl::Awake() {
         return;
     }
     gameObject().root()->dontDestroyOnLoad = true;
+    auto adapter = std::make_unique<MediationAdapter>(
+        std::make_unique<StandInAdSdk>(SdkRunsOnFrames()), ReadAppKey());
+    adapter_ = adapter.get();
+    adsController.AddNetwork(std::move(adapter));
+    eng::Handle<MasterControl> self(this);
+    adsController.SetHost({
+        .timeScale = [self] { return self ? self->world().time().timeScale : 1.0f; },
+        .setTimeScale =
+            [self](float scale) {
+                if (self) {
+                    self->world().time().timeScale = scale;
+                }
+            },
+        .setPitch =
+            [](float pitch) {
+                if (SoundManager* sound = SoundManager::Instance()) {
+                    sound->ChangePitch(pitch);
+                }
+            },
+        .rewardedEnded =
+            [self](bool paid) {
+                if (self) {
+                    self->EndRewarded(paid);
+                }
+            },
+    });
+}
+
+void MasterControl::Start() {
+    adsController.Init();
+}
+
+void MasterControl::Update() {
+    adsController.Update(time().deltaTime(), time().unscaledDeltaTime);
+}
+
+void MasterControl::FixedUpdate() {
+    adsController.FixedUpdate();
 }
 
 void MasterControl::Reflect(eng::Archive& archive) {
     archive.Field("hasInternet", hasInternet);
-    archive.Field("showsInterstitial", showsInterstitial);
-    archive.Field("rewardedAnswer", rewardedAnswer);
 }
 
 bool MasterControl::ShowInterstitialAd() {
-    eng::Log::Info("MasterControl.ShowInterstitialAd shown={}", showsInterstitial);
-    if (showsInterstitial) {
-        ++interstitialCount;
-    }
-    return showsInterstitial;
+    return adsController.ShowInterstitial();
 }
 
 void MasterControl::ShowRewardedAd(std::function<void(bool)> onDone) {
-    eng::Log::Info(
-        "MasterControl.ShowRewardedAd answer={}",
-        eng::EnumNames<RewardedAdAnswer>::kNames[static_cast<std::size_t>(rewardedAnswer)]);
-    if (onDone) {
-        onDone(rewardedAnswer == RewardedAdAnswer::Pay);
+    rewardCallBack_ = std::move(onDone);
+    if (!adsController.checkInit()) {
+        eng::Log::Warn(
+            "MasterControl: a rewarded video was asked before the ads started; "
+            "refused");
+        EndRewarded(false);
+        return;
     }
+    if (!HasInternet()) {
+        EndRewarded(false);
+        return;
+    }
+    adsController.ShowRewardedVideo();
+}
+
+void MasterControl::RetryRewardedAd() {
+    if (rewardCallBack_) {
+        ShowRewardedAd(std::move(rewardCallBack_));
+    }
+}
+
+void MasterControl::CancelRewardedAd() {
+    adsController.CancelRewarded();
+}
+
+void MasterControl::ShowBanner() {
+    adsController.ShowBanner();
+}
+
+void MasterControl::HideBanner() {
+    adsController.HideBanner();
 }
 
 bool MasterControl::HasInternet() {
     MasterControl* master = Instance();
-    return master != nullptr && master->hasInternet;
+    if (master == nullptr || !master->hasInternet) {
+        eng::Log::Info("Error. Check internet connection!");
+        return false;
+    }
+    return true;
+}
+
+// Each request's callback runs at most once: it is taken out before it is called.
+void MasterControl::EndRewarded(bool paid) {
+    std::function<void(bool)> callback = std::exchange(rewardCallBack_, nullptr);
+    if (!callback) {
+        return;
+    }
+    if (paid) {
+        eng::Log::Info("ON REWARD CALLBACK");
+    }
+    callback(paid);
 }
 
 }  // namespace tovarra

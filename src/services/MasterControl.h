@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/common/Singleton.h"
 #include "engine/Archive.h"
@@ -9,34 +10,48 @@
 
 namespace tovarra {
 
-// How the rewarded-ad stand-in answers a request: the reward is paid, the ad fails while
-// showing, or no ad is ready to show.
-enum class RewardedAdAnswer { Pay, Fail, None };
+class MediationAdapter;
 
-// Stand-in for the persistent master object's ad layer. It survives scene loads; a second one
-// arriving with a later scene removes itself.
+// The persistent master object's ad facade: everything the game asks of ads goes through here.
+// It survives scene loads; a second one arriving with a later scene removes itself.
 class MasterControl : public eng::Component, public Singleton<MasterControl> {
     TOVARRA_COMPONENT(MasterControl)
 public:
+    // Where the SDK's app key and service ids are kept, beside the content but not in it.
+    static constexpr std::string_view kSettingsFile = "settings/ads.json";
+
     int ExecutionOrder() const override { return -1000; }
     void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
     void Reflect(eng::Archive& archive) override;
 
-    // Whether an interstitial is shown when asked; the automation driver's "ads" command sets it.
+    // Whether the stand-in SDK counts its delays on game frames (repeatable runs) rather than
+    // on wall time with its own thread. Set before the first scene loads.
+    static void SetSdkRunsOnFrames(bool onFrames);
+
+    // True when an interstitial will be shown; false when none may be or none is loaded.
     bool ShowInterstitialAd();
-    // Plays a rewarded video; `onDone` hears true once when it paid out, false when it failed
-    // or none was ready. The stand-in answers at once, as the driver's "ads" command set it.
+    // `onDone` hears true once when the video paid, or false once when the request ended
+    // without paying (no ad, failed, abandoned, cancelled, refused). A later request replaces
+    // an earlier one's callback, which then hears nothing.
     void ShowRewardedAd(std::function<void(bool)> onDone);
+    // The waiting panel's retry: asks again for the same callback.
+    void RetryRewardedAd();
+    void CancelRewardedAd();
+    void ShowBanner();
+    void HideBanner();
     static bool HasInternet();
 
     MasterAdsController adsController;
     bool hasInternet = true;
-    bool showsInterstitial = false;
-    // Set by the automation driver's "ads" command.
-    RewardedAdAnswer rewardedAnswer = RewardedAdAnswer::Pay;
-    int interstitialCount = 0;
+
+private:
+    void EndRewarded(bool paid);
+
+    std::function<void(bool)> rewardCallBack_;
+    MediationAdapter* adapter_ = nullptr;
 };
 
 }  // namespace tovarra
-
-TOVARRA_ENUM_NAMES(tovarra::RewardedAdAnswer, "Pay", "Fail", "None");

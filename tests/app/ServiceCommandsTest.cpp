@@ -5,6 +5,7 @@
 
 #include "AutomationTestRig.h"
 #include "engine/World.h"
+#include "platform/StandInAdSdk.h"
 #include "services/AnalyticsManager.h"
 #include "services/LocalNotificationManager.h"
 #include "services/MasterControl.h"
@@ -36,6 +37,10 @@ protected:
         eng::GameObject& object = rig_.app().world().CreateObject("Master");
         master_ = object.AddComponent<MasterControl>();
         ASSERT_EQ(MasterControl::Instance(), master_);
+        StandInAdSdk::SetScript(RewardedScript::Pay, InterstitialScript::None);
+    }
+    void TearDown() override {
+        StandInAdSdk::SetScript(RewardedScript::Pay, InterstitialScript::Show);
     }
 
     AutomationRig rig_;
@@ -45,7 +50,7 @@ protected:
 struct AdsCase {
     const char* name;
     Json command;
-    RewardedAdAnswer rewarded;
+    RewardedScript rewarded;
     bool showsInterstitial;
 };
 
@@ -57,32 +62,32 @@ class AdsSettings : public AdsCommand, public ::testing::WithParamInterface<AdsC
 
 TEST_P(AdsSettings, SetWhatTheStandInAnswersAndEchoIt) {
     // Away from the defaults first, so every case shows a change.
-    master_->rewardedAnswer = RewardedAdAnswer::Fail;
-    master_->showsInterstitial = true;
+    StandInAdSdk::SetScript(RewardedScript::Fail, InterstitialScript::Show);
     Json answer = rig_.Ask(GetParam().command.dump());
     ASSERT_EQ(answer["ok"], true) << answer.dump();
-    EXPECT_EQ(master_->rewardedAnswer, GetParam().rewarded);
-    EXPECT_EQ(master_->showsInterstitial, GetParam().showsInterstitial);
-    const char* rewardedNames[] = {"pay", "fail", "none"};
+    EXPECT_EQ(StandInAdSdk::rewardedScript(), GetParam().rewarded);
+    EXPECT_EQ(StandInAdSdk::interstitialScript() == InterstitialScript::Show,
+              GetParam().showsInterstitial);
+    const char* rewardedNames[] = {"pay",  "fail",   "none",       "abandon",
+                                   "late", "repeat", "unavailable"};
     EXPECT_EQ(answer["rewarded"], rewardedNames[static_cast<int>(GetParam().rewarded)]);
     EXPECT_EQ(answer["interstitial"], GetParam().showsInterstitial ? "show" : "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdsSettings,
-    ::testing::Values(AdsCase{"Both",
-                              {{"cmd", "ads"}, {"rewarded", "pay"}, {"interstitial", "none"}},
-                              RewardedAdAnswer::Pay,
-                              false},
-                      AdsCase{"RewardedNone",
-                              {{"cmd", "ads"}, {"rewarded", "none"}},
-                              RewardedAdAnswer::None,
-                              true},
-                      AdsCase{"InterstitialOnly",
-                              {{"cmd", "ads"}, {"interstitial", "none"}},
-                              RewardedAdAnswer::Fail,
-                              false},
-                      AdsCase{"Read", {{"cmd", "ads"}}, RewardedAdAnswer::Fail, true}),
+    ::testing::Values(
+        AdsCase{"Both",
+                {{"cmd", "ads"}, {"rewarded", "pay"}, {"interstitial", "none"}},
+                RewardedScript::Pay,
+                false},
+        AdsCase{"RewardedNone", {{"cmd", "ads"}, {"rewarded", "none"}}, RewardedScript::None, true},
+        AdsCase{"InterstitialOnly",
+                {{"cmd", "ads"}, {"interstitial", "none"}},
+                RewardedScript::Fail,
+                false},
+        AdsCase{"Repeat", {{"cmd", "ads"}, {"rewarded", "repeat"}}, RewardedScript::Repeat, true},
+        AdsCase{"Read", {{"cmd", "ads"}}, RewardedScript::Fail, true}),
     [](const ::testing::TestParamInfo<AdsCase>& info) { return info.param.name; });
 
 struct RefusedAds {
@@ -102,8 +107,8 @@ TEST_P(AdsRefused, ChangeNothing) {
     EXPECT_EQ(answer["ok"], false) << answer.dump();
     EXPECT_NE(answer["error"].get<std::string>().find(GetParam().errorFragment), std::string::npos)
         << answer.dump();
-    EXPECT_EQ(master_->rewardedAnswer, RewardedAdAnswer::Pay);
-    EXPECT_FALSE(master_->showsInterstitial);
+    EXPECT_EQ(StandInAdSdk::rewardedScript(), RewardedScript::Pay);
+    EXPECT_EQ(StandInAdSdk::interstitialScript(), InterstitialScript::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedAds{"UnknownRewarded",
                    {{"cmd", "ads"}, {"rewarded", "maybe"}},
-                   "'rewarded' must be pay, fail or none, got \"maybe\""},
+                   "'rewarded' must be pay, fail, none, abandon, late, repeat or unavailable, got "
+                   "\"maybe\""},
         RefusedAds{"CapitalRewarded", {{"cmd", "ads"}, {"rewarded", "Pay"}}, "'rewarded' must"},
         RefusedAds{"RewardedNotText", {{"cmd", "ads"}, {"rewarded", true}}, "must be a text"},
         RefusedAds{"UnknownInterstitial",
