@@ -20,6 +20,8 @@ using eng::Json;
 constexpr int kStartUpFrames = 720;
 // A dying hero's pause plus the wait before the continue offer.
 constexpr double kDeathSeconds = 3.0;
+// Long enough for the ad stand-in to fill, play and close a video.
+constexpr double kAdAnswerSeconds = 2.5;
 // The end-of-level celebration and the card's pop-up.
 constexpr double kOutcomeSeconds = 2.5;
 // A freshly opened panel ignores the back key this long (real seconds), with a frame to spare.
@@ -224,11 +226,12 @@ TEST_F(NoDeadEndTest, APaidContinueRevivesTheHeroAndAFailedVideoKeepsTheOffer) {
     DieWithoutHearts();
     Ask({{"cmd", "ads"}, {"rewarded", "fail"}});
     Tap("Choice 1");
-    Frames(2);
+    Advance(kAdAnswerSeconds);
     EXPECT_TRUE(Shows("Out of hearts!")) << "a video that did not pay changes nothing";
     Ask({{"cmd", "ads"}, {"rewarded", "pay"}});
+    Advance(kAdAnswerSeconds);
     Tap("Choice 1");
-    Advance(kDeathSeconds);
+    Advance(kAdAnswerSeconds + kDeathSeconds);
     const Json state = State();
     for (const Json& hero : state["heroes"]) {
         EXPECT_FALSE(hero.value("dead", true));
