@@ -1,18 +1,21 @@
 #include "platform/StandInAdSdk.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace tovarra {
 namespace {
 
-RewardedScript& CurrentRewarded() {
-    static RewardedScript script = RewardedScript::Pay;
-    return script;
+// The worker thread reads the script too.
+std::atomic<RewardedScript> gRewarded{RewardedScript::Pay};
+std::atomic<InterstitialScript> gInterstitial{InterstitialScript::Show};
+
+RewardedScript CurrentRewarded() {
+    return gRewarded.load();
 }
 
-InterstitialScript& CurrentInterstitial() {
-    static InterstitialScript script = InterstitialScript::Show;
-    return script;
+InterstitialScript CurrentInterstitial() {
+    return gInterstitial.load();
 }
 
 }  // namespace
@@ -32,8 +35,8 @@ StandInAdSdk::~StandInAdSdk() {
 }
 
 void StandInAdSdk::SetScript(RewardedScript rewarded, InterstitialScript interstitial) {
-    CurrentRewarded() = rewarded;
-    CurrentInterstitial() = interstitial;
+    gRewarded.store(rewarded);
+    gInterstitial.store(interstitial);
 }
 
 RewardedScript StandInAdSdk::rewardedScript() {
@@ -169,12 +172,34 @@ int StandInAdSdk::ShowRewardedVideo() {
 }
 
 void StandInAdSdk::Step(double seconds) {
+    std::lock_guard lock(mutex_);
+    WithdrawScriptedAwayLocked();
     if (!frameDriven_) {
         return;
     }
-    std::lock_guard lock(mutex_);
     frameSeconds_ += std::max(0.0, seconds);
     ReleaseDueLocked();
+}
+
+// A script that says there is no ad takes back one already filled, as an expired fill would,
+// so the driver's script holds from the moment it is set.
+void StandInAdSdk::WithdrawScriptedAwayLocked() {
+    const RewardedScript rewarded = CurrentRewarded();
+    const bool lateNotYet = rewarded == RewardedScript::Late && filledUnder_ != rewarded;
+    const bool noVideo =
+        rewarded == RewardedScript::None || rewarded == RewardedScript::Unavailable || lateNotYet;
+    if (rewardedAvailable_ && noVideo) {
+        rewardedAvailable_ = false;
+        arrived_.push_back({AdFormat::Rewarded, AdEvent::Availability, false, 0});
+        if (rewarded == RewardedScript::Late) {
+            rewardedLoading_ = true;
+            ScheduleLocked(kLateFillSeconds, {AdFormat::Rewarded, AdEvent::Availability, true, 0});
+        }
+    }
+    if (interstitialReady_ && CurrentInterstitial() == InterstitialScript::None) {
+        interstitialReady_ = false;
+        arrived_.push_back({AdFormat::Interstitial, AdEvent::LoadFailed, false, 0});
+    }
 }
 
 std::vector<AdNotice> StandInAdSdk::DrainNotices() {
@@ -220,6 +245,7 @@ void StandInAdSdk::Post(const AdNotice& notice) {
     } else if (notice.format == AdFormat::Rewarded && notice.event == AdEvent::Availability) {
         rewardedLoading_ = false;
         rewardedAvailable_ = notice.available;
+        filledUnder_ = CurrentRewarded();
     }
     arrived_.push_back(notice);
 }

@@ -64,6 +64,7 @@ private:
     double NowLocked() const;
     void ScheduleLocked(double delay, AdNotice notice);
     void ReleaseDueLocked();
+    void WithdrawScriptedAwayLocked();
     void Post(const AdNotice& notice);
     void Work(std::stop_token stop);
 
@@ -81,6 +82,8 @@ private:
     bool interstitialLoading_ = false;
     bool rewardedAvailable_ = false;
     bool rewardedLoading_ = false;
+    // The script in force when the video on offer filled.
+    RewardedScript filledUnder_ = RewardedScript::Pay;
     int shows_ = 0;
     std::jthread worker_;
 };

@@ -256,8 +256,12 @@ void MasterAdsController::HideBanner() {
     }
 }
 
-void MasterAdsController::ReportInterstitialLoaded(IAdsController* network) {
-    currentLoadedInterstitialCtr_ = network;
+void MasterAdsController::ReportInterstitialLoaded(IAdsController* network, bool loaded) {
+    if (loaded) {
+        currentLoadedInterstitialCtr_ = network;
+    } else if (currentLoadedInterstitialCtr_ == network) {
+        currentLoadedInterstitialCtr_ = nullptr;
+    }
 }
 
 void MasterAdsController::ReportRewardedAvailability(IAdsController* network, bool available) {

@@ -62,7 +62,7 @@ public:
     void HideBanner();
 
     // Reports from the networks.
-    void ReportInterstitialLoaded(IAdsController* network);
+    void ReportInterstitialLoaded(IAdsController* network, bool loaded);
     void ReportRewardedAvailability(IAdsController* network, bool available);
     void ReportBannerLoaded(IAdsController* network);
     // A full-screen ad opened or is gone: the ad-showing mark follows it.

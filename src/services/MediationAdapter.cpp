@@ -124,8 +124,9 @@ void MediationAdapter::Handle(const AdNotice& notice) {
 void MediationAdapter::HandleInterstitial(const AdNotice& notice) {
     if (notice.show == 0) {
         if (notice.event == AdEvent::Loaded) {
-            owner_->ReportInterstitialLoaded(this);
+            owner_->ReportInterstitialLoaded(this, true);
         } else if (notice.event == AdEvent::LoadFailed) {
+            owner_->ReportInterstitialLoaded(this, false);
             owner_->InterstitialCallback(false);
         }
         return;

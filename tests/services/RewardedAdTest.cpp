@@ -131,5 +131,15 @@ TEST(RewardedAd, NeitherTheAppKeyNorAnAdvertiserIdIsLogged) {
     }
 }
 
+TEST(RewardedAd, AScriptOfNoAdTakesBackAFilledVideo) {
+    AdsRig ads;
+    ads.Advance(kStartSeconds);
+    ASSERT_TRUE(ads.master->adsController.isRewardedLoaded());
+    StandInAdSdk::SetScript(RewardedScript::None, InterstitialScript::None);
+    ads.Advance(0.1);
+    EXPECT_FALSE(ads.master->adsController.isRewardedLoaded());
+    EXPECT_FALSE(ads.master->adsController.isInterstitialLoaded());
+}
+
 }  // namespace
 }  // namespace tovarra
