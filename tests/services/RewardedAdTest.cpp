@@ -3,6 +3,7 @@
 
 #include "AdsRig.h"
 #include "engine/Log.h"
+#include "services/AdProgressPanel.h"
 
 namespace tovarra {
 namespace {
@@ -139,6 +140,33 @@ TEST(RewardedAd, AScriptOfNoAdTakesBackAFilledVideo) {
     ads.Advance(0.1);
     EXPECT_FALSE(ads.master->adsController.isRewardedLoaded());
     EXPECT_FALSE(ads.master->adsController.isInterstitialLoaded());
+}
+
+// The waiting panel's way out, whichever it is, ends the request.
+TEST(RewardedAd, ClosingTheWaitingPanelCancelsTheRequest) {
+    for (bool byBack : {false, true}) {
+        AdsRig ads(RewardedScript::None);
+        AdProgressPanel* panel =
+            ads.rig.app().world().CreateObject("Wait").AddComponent<AdProgressPanel>();
+        ads.Advance(kStartSeconds);
+        ads.AskRewarded();
+        ASSERT_TRUE(panel->isOpen());
+        ads.Advance(MasterAdsController::kRewardedWaitSeconds + 1.0);
+        EXPECT_TRUE(panel->isOpen()) << "the no-ad state waits for the player";
+        EXPECT_FALSE(panel->isLoading());
+        if (byBack) {
+            panel->OnBack();
+        } else {
+            panel->Close();
+        }
+        EXPECT_FALSE(panel->isOpen());
+        EXPECT_FALSE(ads.master->adsController.showReward());
+        EXPECT_EQ(ads.unpaidCalls, 1);
+        StandInAdSdk::SetScript(RewardedScript::Pay, InterstitialScript::Show);
+        ads.Advance(kLongSeconds);
+        EXPECT_EQ(ads.paidCalls, 0) << "a video that fills later is never shown unasked";
+        EXPECT_EQ(ads.unpaidCalls, 1);
+    }
 }
 
 }  // namespace
