@@ -4,6 +4,7 @@
 #include "AdsRig.h"
 #include "engine/Log.h"
 #include "services/AdProgressPanel.h"
+#include "services/ConfirmAdPanel.h"
 
 namespace tovarra {
 namespace {
@@ -166,6 +167,24 @@ TEST(RewardedAd, ClosingTheWaitingPanelCancelsTheRequest) {
         ads.Advance(kLongSeconds);
         EXPECT_EQ(ads.paidCalls, 0) << "a video that fills later is never shown unasked";
         EXPECT_EQ(ads.unpaidCalls, 1);
+    }
+}
+
+TEST(ConfirmAdPanel, PassesTheAnswerOnOnceAndGivesTheTimeScaleBack) {
+    for (bool watch : {true, false}) {
+        AdsRig ads;
+        ConfirmAdPanel* panel =
+            ads.rig.app().world().CreateObject("Confirm").AddComponent<ConfirmAdPanel>();
+        ads.Advance(kStartSeconds);
+        ads.timeScale() = 0.75f;
+        std::vector<bool> answers;
+        panel->SetUp([&answers](bool paid) { answers.push_back(paid); }, true);
+        EXPECT_FLOAT_EQ(ads.timeScale(), 0.0f);
+        watch ? panel->WatchAd() : panel->Close();
+        ads.Advance(kLongSeconds);
+        EXPECT_EQ(answers, std::vector<bool>{watch});
+        EXPECT_FLOAT_EQ(ads.timeScale(), 0.75f);
+        EXPECT_EQ(ads.EventCount("REWARDAD_MAGNETCOLLECT"), watch ? 1 : 0);
     }
 }
 
