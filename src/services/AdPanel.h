@@ -1,16 +1,18 @@
 #pragma once
 
 #include "core/common/Singleton.h"
-#include "ui/panels/Panel.h"
+#include "engine/Component.h"
 
 namespace tovarra {
 
-// Stand-in for the panel that covers the screen while an ad loads.
-class AdPanel : public Panel, public Singleton<AdPanel> {
+// Holds the place of the banner at the bottom of the screen: shown while a banner is up.
+class AdPanel : public eng::Component, public Singleton<AdPanel> {
     TOVARRA_COMPONENT(AdPanel)
 public:
     void Awake() override { ClaimInstance(*this); }
+    void OnDestroy() override { ReleaseInstance(*this); }
     void Init();
+    void SetActive(bool shown);
     bool isInit = false;
 };
 

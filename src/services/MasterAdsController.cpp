@@ -7,6 +7,7 @@
 #include "core/common/PrefKeys.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
+#include "services/AdPanel.h"
 #include "services/AdProgressPanel.h"
 #include "services/AnalyticsManager.h"
 #include "services/LocalNotificationManager.h"
@@ -86,8 +87,10 @@ void MasterAdsController::Update(float scaledSeconds, float unscaledSeconds) {
         } else {
             showBanner_ = false;
             bannerAdWaitTime_ = 0.0f;
-            if (!adsControllers_.empty()) {
-                adsControllers_.back()->ShowBanner();
+            AdPanel* placeholder = AdPanel::Instance();
+            if (!adsControllers_.empty() && adsControllers_.back()->ShowBanner() &&
+                placeholder != nullptr) {
+                placeholder->SetActive(true);
             }
         }
     }
@@ -251,6 +254,9 @@ void MasterAdsController::ShowBanner() {
 }
 
 void MasterAdsController::HideBanner() {
+    if (AdPanel* placeholder = AdPanel::Instance()) {
+        placeholder->SetActive(false);
+    }
     for (const auto& network : adsControllers_) {
         network->HideBanner();
     }

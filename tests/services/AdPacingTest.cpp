@@ -5,6 +5,8 @@
 
 #include "AdsRig.h"
 #include "core/common/PrefKeys.h"
+#include "engine/GameObject.h"
+#include "services/AdPanel.h"
 
 namespace tovarra {
 namespace {
@@ -132,6 +134,21 @@ TEST_F(Interstitial, APaidVideoMovesTheReferenceByTheRewardTimeAndResetsTheCount
     EXPECT_TRUE(ads.master->adsController.isReward());
     EXPECT_FALSE(ads.master->ShowInterstitialAd()) << "15 s more than the tier's 45 s";
     EXPECT_FALSE(ads.master->adsController.isReward()) << "cleared by every interstitial ask";
+}
+
+TEST(Banner, ShowsOnceLoadedAndHidesWithItsPlaceholder) {
+    AdsRig ads;
+    AdPanel* placeholder = ads.rig.app().world().CreateObject("Banner").AddComponent<AdPanel>();
+    placeholder->SetActive(false);
+    ads.Advance(kStartSeconds);
+    ads.master->ShowBanner();  // none loaded yet: this asks for one
+    ads.Advance(kStartSeconds);
+    EXPECT_FALSE(placeholder->gameObject().activeSelf());
+    ads.master->ShowBanner();
+    ads.Advance(kStartSeconds);
+    EXPECT_TRUE(placeholder->gameObject().activeSelf());
+    ads.master->HideBanner();
+    EXPECT_FALSE(placeholder->gameObject().activeSelf());
 }
 
 }  // namespace
