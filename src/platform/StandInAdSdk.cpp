@@ -95,6 +95,7 @@ bool StandInAdSdk::IsInterstitialReady() const {
 
 int StandInAdSdk::ShowInterstitial() {
     std::lock_guard lock(mutex_);
+    WithdrawScriptedAwayLocked();
     if (!interstitialReady_) {
         ScheduleLocked(kOpenSeconds, {AdFormat::Interstitial, AdEvent::ShowFailed, false, 0});
         return 0;
@@ -136,6 +137,7 @@ bool StandInAdSdk::IsRewardedVideoAvailable() const {
 
 int StandInAdSdk::ShowRewardedVideo() {
     std::lock_guard lock(mutex_);
+    WithdrawScriptedAwayLocked();
     if (!rewardedAvailable_) {
         ScheduleLocked(kOpenSeconds, {AdFormat::Rewarded, AdEvent::ShowFailed, false, 0});
         return 0;

@@ -192,6 +192,15 @@ void MasterAdsController::StepReward(float scaledSeconds) {
         }
         return;
     }
+    AdProgressPanel* waiting = AdProgressPanel::Instance();
+    if (waiting != nullptr && !waiting->isOpen() && rewardedAdWaitTime_ == 0.0f) {
+        // The video thought loaded was taken back before it could show: the player waits
+        // with a way out, as for any request without a video.
+        waiting->SetUp();
+        if (IAdsController* first = First()) {
+            first->LoadRewardedVideo();
+        }
+    }
     if (rewardedAdWaitTime_ > kRewardedWaitSeconds) {
         eng::Log::Info("CTR: AD IS FAILED TO LOAD2");
         rewardedAdWaitTime_ = 0.0f;

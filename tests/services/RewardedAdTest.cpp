@@ -188,5 +188,21 @@ TEST(ConfirmAdPanel, PassesTheAnswerOnOnceAndGivesTheTimeScaleBack) {
     }
 }
 
+TEST(RewardedAd, AVideoTakenBackBeforeItShowsLeavesTheWaitWithAWayOut) {
+    AdsRig ads;
+    AdProgressPanel* panel =
+        ads.rig.app().world().CreateObject("Wait").AddComponent<AdProgressPanel>();
+    ads.Advance(kStartSeconds);
+    ASSERT_TRUE(ads.master->adsController.isRewardedLoaded());
+    StandInAdSdk::SetScript(RewardedScript::None, InterstitialScript::Show);
+    ads.AskRewarded();
+    ads.Advance(0.1);
+    EXPECT_TRUE(panel->isOpen());
+    panel->Close();
+    ads.Advance(kLongSeconds);
+    EXPECT_EQ(ads.paidCalls, 0);
+    EXPECT_EQ(ads.unpaidCalls, 1);
+}
+
 }  // namespace
 }  // namespace tovarra

@@ -8,6 +8,7 @@
 #include "core/CoreFixture.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "platform/StandInAdSdk.h"
 #include "services/AnalyticsManager.h"
 #include "services/MasterControl.h"
 #include "ui/GameUI.h"
@@ -134,8 +135,16 @@ TEST_F(GameUITest, RetryRestartsTheLevel) {
 
 struct SkipCase {
     const char* name;
-    RewardedAdAnswer answer;
+    RewardedScript script;
     bool wins;
+};
+
+// The ad stand-in's script is shared by the whole process; each test puts it back.
+struct ScriptScope {
+    explicit ScriptScope(RewardedScript script) {
+        StandInAdSdk::SetScript(script, InterstitialScript::Show);
+    }
+    ~ScriptScope() { StandInAdSdk::SetScript(RewardedScript::Pay, InterstitialScript::Show); }
 };
 
 class GameUISkipTest : public GameUITest, public ::testing::WithParamInterface<SkipCase> {};
@@ -143,7 +152,7 @@ class GameUISkipTest : public GameUITest, public ::testing::WithParamInterface<S
 TEST_P(GameUISkipTest, TheSkipWinsTheLevelOnlyWhenTheVideoPays) {
     Play(5);
     AnalyticsManager::ClearSentEvents();
-    Get<MasterControl>().rewardedAnswer = GetParam().answer;
+    ScriptScope script(GetParam().script);
     ASSERT_TRUE(Tap(Hud().skipButton));
     Advance(3.0f);
     EXPECT_EQ(Run().isLevelDone, GetParam().wins);
@@ -156,9 +165,11 @@ TEST_P(GameUISkipTest, TheSkipWinsTheLevelOnlyWhenTheVideoPays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, GameUISkipTest,
-                         ::testing::Values(SkipCase{"Pay", RewardedAdAnswer::Pay, true},
-                                           SkipCase{"Fail", RewardedAdAnswer::Fail, false},
-                                           SkipCase{"None", RewardedAdAnswer::None, false}),
+                         ::testing::Values(SkipCase{"Pay", RewardedScript::Pay, true},
+                                           SkipCase{"Fail", RewardedScript::Fail, false},
+                                           SkipCase{"None", RewardedScript::None, false},
+                                           SkipCase{"Abandon", RewardedScript::Abandon, false},
+                                           SkipCase{"Repeat", RewardedScript::Repeat, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameUITest, HomeEndsTheRunAndHidesTheHud) {
