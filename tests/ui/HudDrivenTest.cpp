@@ -18,6 +18,7 @@ constexpr const char* kPause = "Canvas/GameUI/View/Safe Area/Pause";
 constexpr const char* kRetry = "Canvas/GameUI/View/Safe Area/Retry";
 constexpr const char* kHome = "Canvas/GameUI/View/Safe Area/Home";
 constexpr const char* kSkip = "Canvas/GameUI/View/Safe Area/Skip";
+constexpr const char* kWaitClose = "Canvas/Panels/AdProgressPanel/Card/Card/Panel/Choices/Choice 1";
 // The pause menu's choices, in order: resume, replay, home.
 constexpr const char* kPauseReplay = "Canvas/Panels/PausePanel/Card/Card/Panel/Choices/Choice 2";
 constexpr const char* kPauseHome = "Canvas/Panels/PausePanel/Card/Card/Panel/Choices/Choice 3";
@@ -95,6 +96,8 @@ struct AdCase {
     const char* name;
     const char* rewarded;
     bool wins;
+    // No video comes: the wait panel says so and covers the HUD until it is closed.
+    bool waits;
 };
 
 class HudSkipDrivenTest : public HudDrivenTest, public ::testing::WithParamInterface<AdCase> {};
@@ -111,6 +114,10 @@ TEST_P(HudSkipDrivenTest, SkipFinishesTheLevelOnceOnlyWhenTheVideoPays) {
         const Json again = Ask({{"cmd", "tap"}, {"path", kSkip}});
         EXPECT_FALSE(again.value("ok", true)) << "the HUD is gone once the level is won";
     } else {
+        EXPECT_EQ(Panels().back() == "AdProgressPanel", GetParam().waits);
+        if (GetParam().waits) {
+            Tap(kWaitClose);
+        }
         Tap(kSkip);  // still in play: the button is still there
         Advance(kOutcomeSeconds);
         EXPECT_EQ(State()["isLevelDone"], false);
@@ -119,9 +126,9 @@ TEST_P(HudSkipDrivenTest, SkipFinishesTheLevelOnceOnlyWhenTheVideoPays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, HudSkipDrivenTest,
-                         ::testing::Values(AdCase{"Pay", "pay", true},
-                                           AdCase{"Fail", "fail", false},
-                                           AdCase{"None", "none", false}),
+                         ::testing::Values(AdCase{"Pay", "pay", true, false},
+                                           AdCase{"Fail", "fail", false, false},
+                                           AdCase{"None", "none", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
