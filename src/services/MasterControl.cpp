@@ -45,6 +45,7 @@ void MasterControl::Awake() {
         world().Destroy(gameObject());
         return;
     }
+    isPrimary_ = true;
     gameObject().root()->dontDestroyOnLoad = true;
     auto adapter = std::make_unique<MediationAdapter>(
         std::make_unique<StandInAdSdk>(SdkRunsOnFrames()), ReadAppKey());
@@ -74,16 +75,24 @@ void MasterControl::Awake() {
     });
 }
 
+// A copy waiting for its end-of-frame destroy must not start the ads again: that would move
+// the pacing reference on every scene load.
 void MasterControl::Start() {
-    adsController.Init();
+    if (isPrimary_) {
+        adsController.Init();
+    }
 }
 
 void MasterControl::Update() {
-    adsController.Update(time().deltaTime(), time().unscaledDeltaTime);
+    if (isPrimary_) {
+        adsController.Update(time().deltaTime(), time().unscaledDeltaTime);
+    }
 }
 
 void MasterControl::FixedUpdate() {
-    adsController.FixedUpdate();
+    if (isPrimary_) {
+        adsController.FixedUpdate();
+    }
 }
 
 void MasterControl::Reflect(eng::Archive& archive) {

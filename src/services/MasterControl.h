@@ -52,6 +52,7 @@ private:
 
     std::function<void(bool)> rewardCallBack_;
     MediationAdapter* adapter_ = nullptr;
+    bool isPrimary_ = false;
 };
 
 }  // namespace tovarra

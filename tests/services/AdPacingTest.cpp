@@ -151,5 +151,16 @@ TEST(Banner, ShowsOnceLoadedAndHidesWithItsPlaceholder) {
     EXPECT_FALSE(placeholder->gameObject().activeSelf());
 }
 
+TEST_F(Interstitial, ASecondMasterFromALaterSceneLeavesTheReferenceAlone) {
+    AdsRig ads;
+    ads.Advance(kStartSeconds);
+    const std::string first = Reference();
+    ads.Advance(5.0);
+    ads.rig.app().world().CreateObject("Master copy").AddComponent<MasterControl>();
+    ads.Advance(kStartSeconds);
+    EXPECT_EQ(MasterControl::Instance(), ads.master);
+    EXPECT_EQ(Reference(), first);
+}
+
 }  // namespace
 }  // namespace tovarra
