@@ -1,5 +1,7 @@
 #include "services/AdConfig.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <vector>
 
@@ -37,6 +39,36 @@ void ReplaceBad(std::string_view key, const std::string& bad, std::string_view f
 }
 
 }  // namespace
+
+bool AdConfig::StoreRemote(std::string_view jsonText) {
+    const nlohmann::json remote = nlohmann::json::parse(jsonText, nullptr, false);
+    if (!remote.is_object()) {
+        eng::Log::Warn("AdConfig: the remote value is not an object; the pacing stays as it was");
+        return false;
+    }
+    AdConfig config;
+    const struct {
+        std::string_view member;
+        std::string_view key;
+        std::string_view lacking;
+        std::string* field;
+    } members[] = {
+        {"AdSetting_time_reward", pref_keys::kAdSettingTimeReward, kRemoteLackingTimeReward,
+         &config.AdSetting_time_reward},
+        {"AdSetting_time_normal", pref_keys::kAdSettingTimeNormal, kRemoteLackingTimeNormal,
+         &config.AdSetting_time_normal},
+        {"AdSetting_play", pref_keys::kAdSettingPlay, kRemoteLackingPlay, &config.AdSetting_play},
+        {"AdSetting_level", pref_keys::kAdSettingLevel, kRemoteLackingLevel,
+         &config.AdSetting_level},
+    };
+    for (const auto& m : members) {
+        const auto found = remote.find(std::string(m.member));
+        *m.field = found != remote.end() && found->is_string() ? found->get<std::string>()
+                                                               : std::string(m.lacking);
+        PrefInfo::SetString(m.key, *m.field);
+    }
+    return true;
+}
 
 bool AdConfig::ParseList(std::string_view text, List& out) {
     std::vector<std::int32_t> values;

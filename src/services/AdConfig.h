@@ -32,6 +32,16 @@ struct AdConfig {
     static List ReadList(std::string_view key, std::string_view fallback);
     // Parses a whole list; false when it is not a usable one.
     static bool ParseList(std::string_view text, List& out);
+    // What is stored for a member the remote value leaves out.
+    static constexpr std::string_view kRemoteLackingLevel = "3,10,35,60,100";
+    static constexpr std::string_view kRemoteLackingPlay = "3,2,2,2,2";
+    static constexpr std::string_view kRemoteLackingTimeNormal = "60,60,60,60,60";
+    static constexpr std::string_view kRemoteLackingTimeReward = "15";
+
+    // Reads the remote "AdConfig" object and stores its four texts in the profile; the lists
+    // are checked when the pacing rule reads them. False when the text is not an object.
+    static bool StoreRemote(std::string_view jsonText);
+
     // Seconds added after a rewarded video; the same checks as the lists.
     static std::int32_t ReadTimeReward();
 };

@@ -11,7 +11,9 @@
 #include "engine/Archive.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "services/AdConfig.h"
 #include "services/Config.h"
+#include "services/MasterControl.h"
 #include "services/RemoteConfigFile.h"
 
 namespace tovarra {
@@ -47,6 +49,10 @@ TOVARRA_REGISTER_COMPONENT(AnalyticsManager);
 void AnalyticsManager::ApplyRemoteConfig(const RemoteConfigFile& remote) {
     if (std::string ads = remote.Text("AdConfig"); !ads.empty()) {
         eng::Log::Info("ADVALUE:{}", ads);
+        MasterControl* master = MasterControl::Instance();
+        if (AdConfig::StoreRemote(ads) && master != nullptr) {
+            master->adsController.LoadRule();
+        }
     }
     CopyWholeNumber(remote, pref_keys::kLevelShowRate, "level_show_rate: ");
     CopyText(remote, pref_keys::kNewGame, "newgame: ");

@@ -87,5 +87,18 @@ TEST_F(AdConfigTest, TheRewardTimeIsCheckedLikeTheLists) {
     EXPECT_EQ(WarningsNaming(key), 1);
 }
 
+TEST_F(AdConfigTest, ARemoteValueStoresEveryMemberAndFillsInTheMissingOnes) {
+    ASSERT_TRUE(
+        AdConfig::StoreRemote(R"({"AdSetting_play":"4,3,3,3,3","AdSetting_time_reward":7})"));
+    EXPECT_EQ(PrefInfo::GetString("AdSetting_play", ""), "4,3,3,3,3");
+    EXPECT_EQ(PrefInfo::GetString("AdSetting_level", ""), "3,10,35,60,100");
+    EXPECT_EQ(PrefInfo::GetString("AdSetting_time_normal", ""), "60,60,60,60,60");
+    EXPECT_EQ(PrefInfo::GetString("AdSetting_time_reward", ""), "15") << "not a text";
+    EXPECT_EQ(AdConfig::ReadList("AdSetting_level", AdConfig::kDefaultLevel),
+              (AdConfig::List{3, 10, 35, 60}));
+    EXPECT_FALSE(AdConfig::StoreRemote("[1,2]"));
+    EXPECT_EQ(PrefInfo::GetString("AdSetting_play", ""), "4,3,3,3,3");
+}
+
 }  // namespace
 }  // namespace tovarra
