@@ -224,6 +224,7 @@ void StandInAdSdk::ScheduleLocked(double delay, AdNotice notice) {
     auto at = std::upper_bound(pending_.begin(), pending_.end(), entry.due,
                                [](double due, const Pending& p) { return due < p.due; });
     pending_.insert(at, entry);
+    ++scheduled_;
     wake_.notify_all();
 }
 
@@ -263,7 +264,9 @@ void StandInAdSdk::Work(std::stop_token stop) {
         const auto wakeAt =
             start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                          std::chrono::duration<double>(pending_.front().due));
-        wake_.wait_until(lock, stop, wakeAt, [] { return false; });
+        // A notice scheduled meanwhile may be due sooner, so any new one wakes the worker.
+        const std::uint64_t seen = scheduled_;
+        wake_.wait_until(lock, stop, wakeAt, [this, seen] { return scheduled_ != seen; });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <stop_token>
 #include <thread>
@@ -85,6 +86,7 @@ private:
     // The script in force when the video on offer filled.
     RewardedScript filledUnder_ = RewardedScript::Pay;
     int shows_ = 0;
+    std::uint64_t scheduled_ = 0;
     std::jthread worker_;
 };
 

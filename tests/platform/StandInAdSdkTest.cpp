@@ -45,5 +45,22 @@ TEST(StandInAdSdk, OnItsOwnThreadNoticesArriveInWallTime) {
     EXPECT_TRUE(sdk.IsInterstitialReady());
 }
 
+TEST(StandInAdSdk, OnItsOwnThreadASoonerNoticeIsNotHeldBackByALaterOne) {
+    StandInAdSdk::SetScript(RewardedScript::Late, InterstitialScript::Show);
+    StandInAdSdk sdk(false);
+    sdk.Init("key");
+    sdk.LoadRewardedVideo();  // fills only after kLateFillSeconds
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    sdk.LoadInterstitial();
+    const auto start = std::chrono::steady_clock::now();
+    while (!sdk.IsInterstitialReady() &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(4)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(sdk.IsInterstitialReady());
+    EXPECT_FALSE(sdk.IsRewardedVideoAvailable());
+    StandInAdSdk::SetScript(RewardedScript::Pay, InterstitialScript::Show);
+}
+
 }  // namespace
 }  // namespace tovarra
