@@ -21,13 +21,13 @@
 namespace tovarra::test {
 namespace {
 
-constexpr int kTriggerLayer = 12;
+constexpr int kKeyTriggerLayer = 12;
 
 // The key a hero carries shows on its back from the moment it is taken until it is used.
 class CarriedKeyTest : public HeroFixture {
 protected:
     Key& MakeKey(int id, eng::Vec2 at) {
-        eng::Collider2D& trigger = MakeTrigger("Key", "Key", kTriggerLayer, at, {0.5f, 0.5f});
+        eng::Collider2D& trigger = MakeTrigger("Key", "Key", kKeyTriggerLayer, at, {0.5f, 0.5f});
         Key* key = trigger.gameObject().AddComponent<Key>();
         key->id = id;
         return *key;
@@ -41,7 +41,7 @@ TEST_F(CarriedKeyTest, ShowsFromPickUpUntilTheHeroStandsInItsDoorAndAgainWhenItL
     MakeGround(-6.0f, 6.0f, 0.0f);
     MakeKey(0, {0.0f, 0.5f});
     eng::Collider2D& doorTrigger =
-        MakeTrigger("Door", "Door", kTriggerLayer, {3.0f, 0.7f}, {1, 1.4f});
+        MakeTrigger("Door", "Door", kKeyTriggerLayer, {3.0f, 0.7f}, {1, 1.4f});
     doorTrigger.gameObject().AddComponent<Door>()->id = 0;
     PlayerController& hero = SpawnHero(0, {0.0f, 0.0f});
     ASSERT_TRUE(hero.carriedKeyObj) << "the hero prefab has a carried key";
@@ -59,7 +59,8 @@ TEST_F(CarriedKeyTest, ShowsFromPickUpUntilTheHeroStandsInItsDoorAndAgainWhenItL
 TEST_F(CarriedKeyTest, IsGoneOnceHandedToAPrison) {
     MakeGround(-6.0f, 6.0f, 0.0f);
     MakeKey(1, {0.0f, 0.5f});
-    eng::Collider2D& prison = MakeTrigger("Prison", "Prison", kTriggerLayer, {3.0f, 1.0f}, {1, 2});
+    eng::Collider2D& prison =
+        MakeTrigger("Prison", "Prison", kKeyTriggerLayer, {3.0f, 1.0f}, {1, 2});
     prison.gameObject().AddComponent<Prison>();
     PlayerController& hero = SpawnHero(1, {0.0f, 0.0f});
     Steps(2);

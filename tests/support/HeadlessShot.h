@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "support/SdlSurface.h"
 
 namespace eng {
 class SdlRenderDevice;
@@ -13,11 +14,6 @@ class World;
 }  // namespace eng
 
 namespace tovarra::test {
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // Gives a world the real renderer on an offscreen surface and the UI system, for scenes that bring
 // their own camera. Null when SDL has no video at all (test skips).

@@ -13,7 +13,7 @@
 namespace eng {
 namespace {
 
-constexpr const char* kHero = "skeletons/hero/hero.json";
+constexpr const char* kHeroSkeletonFile = "skeletons/hero/hero.json";
 
 // Every name the hero controller plays, spelled as it spells them.
 const std::vector<std::string> kRequiredAnimations = {"idle1",
@@ -58,7 +58,7 @@ class HeroSkeletonTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         Log::ClearCaptured();
-        data = SkeletonLoader::Load(kHero);
+        data = SkeletonLoader::Load(kHeroSkeletonFile);
         for (const LogLine& line : Log::TakeCaptured()) {
             if (line.level == LogLevel::Error) {
                 loadErrors.push_back(line.text);

@@ -8,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "support/ScratchFolder.h"
+#include "support/SdlSurface.h"
 
 namespace eng {
 namespace {
@@ -18,9 +19,7 @@ constexpr int kOutputHeight = 200;
 constexpr Color kBar{0, 1, 0, 1};
 constexpr Color kSky{0, 0, 1, 1};
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
+using tovarra::test::SurfaceFree;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // Bars are cleared only when they may have changed; these frames check they still show the bar

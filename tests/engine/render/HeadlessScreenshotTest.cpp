@@ -16,6 +16,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShapeRenderer.h"
+#include "support/SdlSurface.h"
 
 namespace eng {
 namespace {
@@ -24,9 +25,7 @@ struct Pixel {
     int r, g, b;
 };
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
+using tovarra::test::SurfaceFree;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 Pixel PixelAt(SDL_Surface* surface, int x, int y) {

@@ -5,13 +5,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "support/SdlSurface.h"
 
 namespace eng {
 namespace {
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
+using tovarra::test::SurfaceFree;
 
 // 8x4 texels, all opaque but one half-transparent texel at (5, 2).
 std::unique_ptr<SDL_Surface, SurfaceFree> TextureWithOneSeeThroughTexel() {

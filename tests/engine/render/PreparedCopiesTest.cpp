@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include "support/SdlSurface.h"
 
 namespace eng {
 namespace {
@@ -11,9 +12,7 @@ constexpr std::size_t kBudgetPixels = 1000;
 constexpr uint32_t kTexture = 7;
 constexpr uint32_t kOtherTexture = 8;
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
+using tovarra::test::SurfaceFree;
 struct RendererDestroy {
     void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
 };

@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "support/ScratchFolder.h"
+#include "support/SdlSurface.h"
 
 namespace eng {
 namespace {
@@ -23,9 +24,7 @@ constexpr int kTextureSide = 16;
 // SDL's fast 1:1 blend divides by 256 where the triangle fill divides by 255.
 constexpr int kBlendRoundingTolerance = 8;
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
+using tovarra::test::SurfaceFree;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // Every texel differs from its neighbours, so a copy that picks one texel off shows. The left

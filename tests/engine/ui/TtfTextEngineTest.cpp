@@ -8,13 +8,12 @@
 #include "engine/render/TextureFactory.h"
 #include "engine/ui/TtfTextEngine.h"
 #include "engine/ui/UIResources.h"
+#include "support/SdlSurface.h"
 
 namespace eng::test {
 namespace {
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
+using tovarra::test::SurfaceFree;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // Keeps a copy of every texture's pixels so tests can look at what text became.

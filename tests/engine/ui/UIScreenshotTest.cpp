@@ -18,13 +18,12 @@
 #include "engine/ui/TtfTextEngine.h"
 #include "engine/ui/UIResources.h"
 #include "engine/ui/UISystem.h"
+#include "support/SdlSurface.h"
 
 namespace eng::test {
 namespace {
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
+using tovarra::test::SurfaceFree;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 struct Pixel {
