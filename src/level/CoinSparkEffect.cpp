@@ -1,5 +1,7 @@
 #include "level/CoinSparkEffect.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/ComponentRegistry.h"
@@ -20,7 +22,7 @@ void CoinSparkEffect::Reflect(eng::Archive& archive) {
 }
 
 std::string CoinSparkEffect::AmountText(int amount) {
-    return amount >= 0 ? "+" + std::to_string(amount) : std::to_string(amount);
+    return amount >= 0 ? fmt::format("+{}", amount) : std::to_string(amount);
 }
 
 void CoinSparkEffect::Active(eng::Vec2 pos) {

@@ -1,5 +1,7 @@
 #include "level/DamagePopUpText.h"
 
+#include <fmt/format.h>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/Time.h"
 
@@ -14,9 +16,9 @@ void DamagePopUpText::Reflect(eng::Archive& archive) {
 
 std::string DamagePopUpText::LabelFor(int damage, int multiply) {
     if (multiply > 1) {
-        return damage > 0 ? "X" + std::to_string(multiply) : std::to_string(multiply);
+        return damage > 0 ? fmt::format("X{}", multiply) : std::to_string(multiply);
     }
-    return damage > 0 ? "+" + std::to_string(damage) : std::to_string(damage);
+    return damage > 0 ? fmt::format("+{}", damage) : std::to_string(damage);
 }
 
 void DamagePopUpText::SetUp(int damage, int multiply) {
