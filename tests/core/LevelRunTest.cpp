@@ -27,7 +27,7 @@ namespace tovarra::test {
 namespace {
 
 // Celebration (0.2 s + 1 s) or loss pause (1 s), with a frame to spare.
-constexpr float kOutcomeSeconds = 1.25f;
+constexpr float kRunOutcomeSeconds = 1.25f;
 
 class LevelRunTest : public CoreFixture {
 public:
@@ -43,7 +43,7 @@ public:
     void Win(int coins) {
         Run().currentEarnedCoin = coins;
         Map().Finish();
-        Advance(kOutcomeSeconds);
+        Advance(kRunOutcomeSeconds);
     }
     GameUI& Ui() { return Get<GameUI>(); }
 };
@@ -342,7 +342,7 @@ TEST_F(LevelRunTest, SecondWinOrLossTriggerIsIgnored) {
         PrefInfo::SetHeart(3);
         Play(4);
         c.trigger(*this);
-        Advance(kOutcomeSeconds * 2);
+        Advance(kRunOutcomeSeconds * 2);
         EXPECT_EQ(Ui().resultCount, c.results);
         EXPECT_EQ(Ui().resultFailCount, c.failures);
         EXPECT_EQ(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), c.unlockedAfter);

@@ -13,7 +13,7 @@ namespace {
 
 using testing::AdsRig;
 
-constexpr double kStartSeconds = 1.0;
+constexpr double kPacingStartSeconds = 1.0;
 constexpr double kInterstitialSeconds = 3.0;
 
 struct PacingCase {
@@ -29,7 +29,7 @@ class Pacing : public ::testing::TestWithParam<PacingCase> {};
 
 TEST_P(Pacing, FollowsTheTierOfTheCompletedLevels) {
     AdsRig ads;
-    ads.Advance(kStartSeconds);
+    ads.Advance(kPacingStartSeconds);
     PrefInfo::SetTotalUnlockedLevel(GetParam().completed + 1, GameMode::Block);
     if (GetParam().elapsed) {
         PrefInfo::SetString(pref_keys::kTimeToShowAds,
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 class Interstitial : public ::testing::Test {
 protected:
     void StartAllowed(AdsRig& ads) {
-        ads.Advance(kStartSeconds);
+        ads.Advance(kPacingStartSeconds);
         PrefInfo::SetTotalUnlockedLevel(10, GameMode::Block);
         for (int i = 0; i < 3; ++i) {
             ads.master->adsController.CountGame();
@@ -78,9 +78,9 @@ protected:
 TEST_F(Interstitial, StartingTheAdsSetsTheReferenceToNow) {
     AdsRig ads;
     PrefInfo::SetString(pref_keys::kTimeToShowAds, "2000-01-01T00:00:00");
-    ads.Advance(kStartSeconds);
+    ads.Advance(kPacingStartSeconds);
     EXPECT_EQ(eng::LocalDateTime::ParseIso(Reference())->ToSeconds(),
-              PrefInfo::Now().ToSeconds() - static_cast<int>(kStartSeconds));
+              PrefInfo::Now().ToSeconds() - static_cast<int>(kPacingStartSeconds));
 }
 
 TEST_F(Interstitial, AShownOneClearsTheReferenceThenSetsItWhenItEnds) {
@@ -114,7 +114,7 @@ TEST_F(Interstitial, NoneLoadedAnswersFalseAndStartsALoad) {
     // Once one fills, the same request is allowed.
     StandInAdSdk::SetScript(RewardedScript::Pay, InterstitialScript::Show);
     EXPECT_FALSE(ads.master->ShowInterstitialAd());
-    ads.Advance(kStartSeconds);
+    ads.Advance(kPacingStartSeconds);
     EXPECT_TRUE(ads.master->ShowInterstitialAd());
 }
 
@@ -140,12 +140,12 @@ TEST(Banner, ShowsOnceLoadedAndHidesWithItsPlaceholder) {
     AdsRig ads;
     AdPanel* placeholder = ads.rig.app().world().CreateObject("Banner").AddComponent<AdPanel>();
     placeholder->SetActive(false);
-    ads.Advance(kStartSeconds);
+    ads.Advance(kPacingStartSeconds);
     ads.master->ShowBanner();  // none loaded yet: this asks for one
-    ads.Advance(kStartSeconds);
+    ads.Advance(kPacingStartSeconds);
     EXPECT_FALSE(placeholder->gameObject().activeSelf());
     ads.master->ShowBanner();
-    ads.Advance(kStartSeconds);
+    ads.Advance(kPacingStartSeconds);
     EXPECT_TRUE(placeholder->gameObject().activeSelf());
     ads.master->HideBanner();
     EXPECT_FALSE(placeholder->gameObject().activeSelf());
@@ -153,11 +153,11 @@ TEST(Banner, ShowsOnceLoadedAndHidesWithItsPlaceholder) {
 
 TEST_F(Interstitial, ASecondMasterFromALaterSceneLeavesTheReferenceAlone) {
     AdsRig ads;
-    ads.Advance(kStartSeconds);
+    ads.Advance(kPacingStartSeconds);
     const std::string first = Reference();
     ads.Advance(5.0);
     ads.rig.app().world().CreateObject("Master copy").AddComponent<MasterControl>();
-    ads.Advance(kStartSeconds);
+    ads.Advance(kPacingStartSeconds);
     EXPECT_EQ(MasterControl::Instance(), ads.master);
     EXPECT_EQ(Reference(), first);
 }

@@ -12,7 +12,7 @@ namespace {
 using testing::AdsRig;
 
 // Enough for the stand-in to fill, open, reward and close a video, and repeat itself.
-constexpr double kStartSeconds = 1.0;
+constexpr double kRewardedStartSeconds = 1.0;
 constexpr double kLongSeconds = 8.0;
 
 struct ScriptCase {
@@ -28,7 +28,7 @@ class RewardedScripts : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(RewardedScripts, PayAtMostOnceAndLeaveNoMark) {
     AdsRig ads(GetParam().script);
-    ads.Advance(kStartSeconds);
+    ads.Advance(kRewardedStartSeconds);
     ads.AskRewarded();
     ads.Advance(kLongSeconds);
     EXPECT_EQ(ads.paidCalls, GetParam().paid);
@@ -59,19 +59,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RewardedAd, AnAvailabilityOfFalseIsNotALoadedVideo) {
     AdsRig ads(RewardedScript::Unavailable);
-    ads.Advance(kStartSeconds);
+    ads.Advance(kRewardedStartSeconds);
     EXPECT_FALSE(ads.master->adsController.isRewardedLoaded());
     ads.AskRewarded();
-    ads.Advance(kStartSeconds);
+    ads.Advance(kRewardedStartSeconds);
     EXPECT_TRUE(ads.master->adsController.showReward());
     EXPECT_EQ(ads.paidCalls + ads.unpaidCalls, 0);
 }
 
 TEST(RewardedAd, AVideoThatFillsAfterTheWaitWasClosedIsNeverShown) {
     AdsRig ads(RewardedScript::Late);
-    ads.Advance(kStartSeconds);
+    ads.Advance(kRewardedStartSeconds);
     ads.AskRewarded();
-    ads.Advance(kStartSeconds);
+    ads.Advance(kRewardedStartSeconds);
     ads.master->CancelRewardedAd();
     EXPECT_EQ(ads.unpaidCalls, 1);
     ads.Advance(kLongSeconds);
@@ -85,13 +85,13 @@ TEST(RewardedAd, AVideoThatFillsAfterTheWaitWasClosedIsNeverShown) {
 TEST(RewardedAd, TheTimeScaleInForceWhenTheVideoOpenedComesBack) {
     for (float before : {0.0f, 0.5f, 1.0f}) {
         AdsRig ads;
-        ads.Advance(kStartSeconds);
+        ads.Advance(kRewardedStartSeconds);
         ads.timeScale() = before;
         ads.AskRewarded();
         ads.Advance(0.5);
         EXPECT_FLOAT_EQ(ads.timeScale(), 0.0f) << "the video is on screen";
         EXPECT_TRUE(LocalNotificationManager::isShowingAd());
-        ads.Advance(kStartSeconds * 2);
+        ads.Advance(kRewardedStartSeconds * 2);
         EXPECT_FLOAT_EQ(ads.timeScale(), before);
         EXPECT_FALSE(LocalNotificationManager::isShowingAd());
         EXPECT_EQ(ads.paidCalls, 1);
@@ -110,7 +110,7 @@ TEST(RewardedAd, ARequestBeforeTheAdsStartIsRefusedAtOnce) {
 
 TEST(RewardedAd, ALaterRequestReplacesTheEarlierCallback) {
     AdsRig ads;
-    ads.Advance(kStartSeconds);
+    ads.Advance(kRewardedStartSeconds);
     int first = 0;
     ads.master->ShowRewardedAd([&first](bool) { ++first; });
     ads.AskRewarded();
@@ -122,7 +122,7 @@ TEST(RewardedAd, ALaterRequestReplacesTheEarlierCallback) {
 TEST(RewardedAd, NeitherTheAppKeyNorAnAdvertiserIdIsLogged) {
     eng::Log::ClearCaptured();
     AdsRig ads;
-    ads.Advance(kStartSeconds);
+    ads.Advance(kRewardedStartSeconds);
     ASSERT_TRUE(ads.master->adsController.checkInit());
     ads.AskRewarded();
     ads.Advance(kLongSeconds);
@@ -135,7 +135,7 @@ TEST(RewardedAd, NeitherTheAppKeyNorAnAdvertiserIdIsLogged) {
 
 TEST(RewardedAd, AScriptOfNoAdTakesBackAFilledVideo) {
     AdsRig ads;
-    ads.Advance(kStartSeconds);
+    ads.Advance(kRewardedStartSeconds);
     ASSERT_TRUE(ads.master->adsController.isRewardedLoaded());
     StandInAdSdk::SetScript(RewardedScript::None, InterstitialScript::None);
     ads.Advance(0.1);
@@ -149,7 +149,7 @@ TEST(RewardedAd, ClosingTheWaitingPanelCancelsTheRequest) {
         AdsRig ads(RewardedScript::None);
         AdProgressPanel* panel =
             ads.rig.app().world().CreateObject("Wait").AddComponent<AdProgressPanel>();
-        ads.Advance(kStartSeconds);
+        ads.Advance(kRewardedStartSeconds);
         ads.AskRewarded();
         ASSERT_TRUE(panel->isOpen());
         ads.Advance(MasterAdsController::kRewardedWaitSeconds + 1.0);
@@ -175,7 +175,7 @@ TEST(ConfirmAdPanel, PassesTheAnswerOnOnceAndGivesTheTimeScaleBack) {
         AdsRig ads;
         ConfirmAdPanel* panel =
             ads.rig.app().world().CreateObject("Confirm").AddComponent<ConfirmAdPanel>();
-        ads.Advance(kStartSeconds);
+        ads.Advance(kRewardedStartSeconds);
         ads.timeScale() = 0.75f;
         std::vector<bool> answers;
         panel->SetUp([&answers](bool paid) { answers.push_back(paid); }, true);
@@ -192,7 +192,7 @@ TEST(RewardedAd, AVideoTakenBackBeforeItShowsLeavesTheWaitWithAWayOut) {
     AdsRig ads;
     AdProgressPanel* panel =
         ads.rig.app().world().CreateObject("Wait").AddComponent<AdProgressPanel>();
-    ads.Advance(kStartSeconds);
+    ads.Advance(kRewardedStartSeconds);
     ASSERT_TRUE(ads.master->adsController.isRewardedLoaded());
     StandInAdSdk::SetScript(RewardedScript::None, InterstitialScript::Show);
     ads.AskRewarded();

@@ -24,7 +24,7 @@ constexpr const char* kPauseReplay = "Canvas/Panels/PausePanel/Card/Card/Panel/C
 constexpr const char* kPauseHome = "Canvas/Panels/PausePanel/Card/Card/Panel/Choices/Choice 3";
 constexpr int kLevel = 5;
 // The end-of-level celebration, with slack.
-constexpr double kOutcomeSeconds = 3.0;
+constexpr double kHudOutcomeSeconds = 3.0;
 
 class HudDrivenTest : public ::testing::Test {
 protected:
@@ -107,7 +107,7 @@ TEST_P(HudSkipDrivenTest, SkipFinishesTheLevelOnceOnlyWhenTheVideoPays) {
     AnalyticsManager::ClearSentEvents();  // earlier games in this process may have sent one
     ASSERT_TRUE(Ask({{"cmd", "ads"}, {"rewarded", GetParam().rewarded}}).value("ok", false));
     Tap(kSkip);
-    Advance(kOutcomeSeconds);
+    Advance(kHudOutcomeSeconds);
     EXPECT_EQ(State()["isLevelDone"], GetParam().wins);
     EXPECT_EQ(State()["isLevelWon"], GetParam().wins);
     if (GetParam().wins) {
@@ -119,7 +119,7 @@ TEST_P(HudSkipDrivenTest, SkipFinishesTheLevelOnceOnlyWhenTheVideoPays) {
             Tap(kWaitClose);
         }
         Tap(kSkip);  // still in play: the button is still there
-        Advance(kOutcomeSeconds);
+        Advance(kHudOutcomeSeconds);
         EXPECT_EQ(State()["isLevelDone"], false);
     }
     EXPECT_EQ(SkipEvents(), GetParam().wins ? 1 : 0);

@@ -23,7 +23,7 @@ constexpr double kDeathSeconds = 3.0;
 // Long enough for the ad stand-in to fill, play and close a video.
 constexpr double kAdAnswerSeconds = 2.5;
 // The end-of-level celebration and the card's pop-up.
-constexpr double kOutcomeSeconds = 2.5;
+constexpr double kDeadEndOutcomeSeconds = 2.5;
 // A freshly opened panel ignores the back key this long (real seconds), with a frame to spare.
 constexpr double kBackBlockSeconds = 1.1;
 // Longest wait for level 1's walk-in to hand the keys over.
@@ -136,7 +136,7 @@ protected:
     }
     void WinLevelOne() {
         PlayShippedReplay(1);
-        Advance(kOutcomeSeconds);
+        Advance(kDeadEndOutcomeSeconds);
         ASSERT_TRUE(State().value("isLevelWon", false));
     }
     void DieWithoutHearts() {
@@ -204,7 +204,7 @@ TEST_F(NoDeadEndTest, ADeathWithoutHeartsOffersAContinueThenALossWithRetryAndHom
     Back();
     EXPECT_TRUE(Shows("Out of hearts!")) << "the back key must not skip the choice";
     Tap("Choice 2");
-    Advance(kOutcomeSeconds);
+    Advance(kDeadEndOutcomeSeconds);
     EXPECT_TRUE(State().value("isLevelDone", false));
     EXPECT_FALSE(ButtonWith("Home Button").empty());
     Back();
@@ -213,7 +213,7 @@ TEST_F(NoDeadEndTest, ADeathWithoutHeartsOffersAContinueThenALossWithRetryAndHom
 
     DieWithoutHearts();
     Tap("Choice 2");
-    Advance(kOutcomeSeconds);
+    Advance(kDeadEndOutcomeSeconds);
     Tap("Home Button");
     Advance(0.5);
     Tap("Home/Card");

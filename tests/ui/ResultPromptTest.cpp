@@ -19,7 +19,7 @@ namespace tovarra::test {
 namespace {
 
 // Celebration (0.2 s + 1 s) or loss pause (1 s), with a frame to spare.
-constexpr float kOutcomeSeconds = 1.25f;
+constexpr float kPromptOutcomeSeconds = 1.25f;
 
 class ResultPromptTest : public CoreFixture {
 protected:
@@ -44,7 +44,7 @@ TEST_F(ResultPromptTest, AWonLevelShowsItsNumberAndGoesOnToTheNext) {
     StartAt(3);
     EXPECT_FALSE(CardShown()) << "nothing covers a level in play";
     Map().Finish();
-    Advance(kOutcomeSeconds);
+    Advance(kPromptOutcomeSeconds);
     ASSERT_TRUE(CardShown());
     EXPECT_EQ(Prompt().state(), ResultPrompt::State::Won);
     EXPECT_EQ(Prompt().title->text, "Level 3");
@@ -62,7 +62,7 @@ TEST_F(ResultPromptTest, AWonLevelShowsItsNumberAndGoesOnToTheNext) {
 TEST_F(ResultPromptTest, ALostLevelOffersToPlayItAgain) {
     StartAt(3);
     Map().Lose();
-    Advance(kOutcomeSeconds);
+    Advance(kPromptOutcomeSeconds);
     ASSERT_TRUE(CardShown());
     EXPECT_EQ(Prompt().state(), ResultPrompt::State::Failed);
     EXPECT_EQ(Prompt().message->text, "Try again");
@@ -93,7 +93,7 @@ TEST_F(ResultPromptTest, TheJumpKeyPressesTheButtonOnceTheCardIsUp) {
     };
     Map().Finish();
     tapJump();  // still celebrating: no card to press yet
-    Advance(kOutcomeSeconds);
+    Advance(kPromptOutcomeSeconds);
     ASSERT_TRUE(CardShown());
     EXPECT_EQ(Run().currentLevel, 3);
     Advance(CardPop::kSeconds + 0.05f);
@@ -106,7 +106,7 @@ TEST_F(ResultPromptTest, TheJumpKeyPressesTheButtonOnceTheCardIsUp) {
 TEST_F(ResultPromptTest, PastTheLastLevelANoticeOffersToPlayItAgain) {
     StartAt(3, {"Block/Level 4"});
     Map().Finish();
-    Advance(kOutcomeSeconds);
+    Advance(kPromptOutcomeSeconds);
     Prompt().Continue();
     Frames(2);
 

@@ -13,17 +13,16 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "support/ScratchFolder.h"
+#include "support/SdlSurface.h"
 
 namespace eng {
 namespace {
 
-constexpr int kOutputWidth = 270;
-constexpr int kOutputHeight = 480;
+constexpr int kDamageOutputWidth = 270;
+constexpr int kDamageOutputHeight = 480;
 constexpr int kTextureSide = 16;
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
+using tovarra::test::SurfaceFree;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // Texels that all differ, half of them fading, so a copy cut one texel off shows.
@@ -93,8 +92,8 @@ protected:
     void SetUp() override {
         SdlDeviceSettings settings;
         settings.headless = true;
-        settings.headlessWidth = kOutputWidth;
-        settings.headlessHeight = kOutputHeight;
+        settings.headlessWidth = kDamageOutputWidth;
+        settings.headlessHeight = kDamageOutputHeight;
         partial = SdlRenderDevice::Create(settings);
         whole = SdlRenderDevice::Create(settings);
         if (partial == nullptr || whole == nullptr) {
@@ -137,7 +136,7 @@ protected:
         return count;
     }
 
-    Letterbox box() const { return Letterbox::Fit(kOutputWidth, kOutputHeight); }
+    Letterbox box() const { return Letterbox::Fit(kDamageOutputWidth, kDamageOutputHeight); }
 
     test_support::ScratchFolder scratch{"changed-regions"};
     std::unique_ptr<SdlRenderDevice> partial;
@@ -175,7 +174,8 @@ TEST_F(ChangedRegionsTest, RedrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
         for (const Rect& region : *regions) {
             area += region.width * region.height;
         }
-        EXPECT_LT(area, 0.5f * kOutputWidth * kOutputHeight) << "a real part of the frame";
+        EXPECT_LT(area, 0.5f * kDamageOutputWidth * kDamageOutputHeight)
+            << "a real part of the frame";
 
         partial->BeginFrame();
         Draw(*partial, before);
