@@ -10,6 +10,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "hero/PlayerController.h"
@@ -206,6 +207,18 @@ void Impostor::QueueLoop(int track, const char* name) {
     if (eng::SkeletonAnimation* skeleton = anim.Get()) {
         skeleton->state().AddAnimation(track, name, true, 0.0f);
     }
+}
+
+bool Impostor::ProbeGround(eng::LayerMask groundLayer) {
+    const eng::GameObject* probe = groundCheckTransform.Get();
+    const bool hit =
+        probe != nullptr && eng::Physics2D::Raycast(probe->position(), groundCheckDirection,
+                                                    kGroundProbeLength, groundLayer);
+    if (!hit) {
+        SetIdle();
+    }
+    isGrounded_ = hit;
+    return hit;
 }
 
 }  // namespace tovarra

@@ -72,6 +72,8 @@ public:
     bool canMove = true;
 
 protected:
+    // Casts the ground probe down into `groundLayer`; a walker that finds no ground stops.
+    bool ProbeGround(eng::LayerMask groundLayer);
     void PlayLoop(int track, const char* name);
     void PlayOnce(int track, const char* name);
     void QueueLoop(int track, const char* name);

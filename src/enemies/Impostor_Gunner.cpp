@@ -100,15 +100,7 @@ bool Impostor_Gunner::IsPushing() {
 }
 
 bool Impostor_Gunner::IsGrounded() {
-    const eng::GameObject* probe = groundCheckTransform.Get();
-    const bool hit =
-        probe != nullptr && eng::Physics2D::Raycast(probe->position(), groundCheckDirection,
-                                                    kGroundProbeLength, groundLayer);
-    if (!hit) {
-        SetIdle();
-    }
-    isGrounded_ = hit;
-    return hit;
+    return ProbeGround(groundLayer);
 }
 
 void Impostor_Gunner::Shoot() {

@@ -62,15 +62,7 @@ bool Scorpion::IsPushing() {
 }
 
 bool Scorpion::IsGrounded() {
-    const eng::GameObject* probe = groundCheckTransform.Get();
-    const bool hit =
-        probe != nullptr && eng::Physics2D::Raycast(probe->position(), groundCheckDirection,
-                                                    kGroundProbeLength, groundLayer);
-    if (!hit) {
-        SetIdle();
-    }
-    isGrounded_ = hit;
-    return hit;
+    return ProbeGround(groundLayer);
 }
 
 void Scorpion::OnCollisionEnter2D(const eng::Collision2D& collision) {
