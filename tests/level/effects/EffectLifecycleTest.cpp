@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EffectTestSupport.h"
+#include "enemies/BulletImpactEffect.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/anim/AnimationEventRegistry.h"
@@ -159,6 +160,24 @@ TEST_F(EffectLifecycleTest, SmokeIsInUseWhileItsParticlesPlay) {
     world.StepFrames(200);
     EXPECT_FALSE(dust->ps->IsPlaying());
     EXPECT_FALSE(dust->IsUsing());
+}
+
+// However it was placed, a bullet's burst holds its slot for its fixed time and no longer.
+TEST_F(EffectLifecycleTest, ABulletBurstIsInUseForItsTimeWhereverItWasPlaced) {
+    const int frames = static_cast<int>(BulletImpactEffect::kInUseSeconds * 60.0);
+    for (int placement = 0; placement < 2; ++placement) {
+        auto* burst = dynamic_cast<BulletImpactEffect*>(manager().Get(kBulletImpact));
+        ASSERT_NE(burst, nullptr);
+        if (placement == 0) {
+            burst->Active({0.0f, 0.0f});
+        } else {
+            burst->Active(world.CreateObject("Wall"));
+        }
+        world.StepFrames(frames - 5);
+        EXPECT_TRUE(burst->IsUsing()) << "placement " << placement;
+        world.StepFrames(10);
+        EXPECT_FALSE(burst->IsUsing()) << "placement " << placement;
+    }
 }
 
 TEST_F(EffectLifecycleTest, DonePlayEventFreesAndHidesTheSecondSmoke) {
