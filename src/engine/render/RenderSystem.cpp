@@ -154,7 +154,7 @@ void RenderSystem::Draw(World& world, const std::vector<Camera*>& cameras, Repea
     }
     const PresentedFrame::Output output{device_->outputWidth(), device_->outputHeight(),
                                         device_->contentRevision()};
-    if (!BeginFrame(output, repeat)) {
+    if (!BeginDrawing(output, repeat)) {
         return;
     }
     for (const CameraView& view : views_) {
@@ -172,7 +172,7 @@ void RenderSystem::Draw(World& world, const std::vector<Camera*>& cameras, Repea
 
 namespace eng {
 
-bool RenderSystem::BeginFrame(const PresentedFrame::Output& output, Repeat repeat) {
+bool RenderSystem::BeginDrawing(const PresentedFrame::Output& output, Repeat repeat) {
     if (repeat == Repeat::Draw) {
         device_->BeginFrame();
         return true;

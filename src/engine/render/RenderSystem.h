@@ -59,7 +59,7 @@ private:
     enum class Repeat { Skip, Draw };
     void Draw(World& world, const std::vector<Camera*>& cameras, Repeat repeat);
     // False when the frame would look as the one presented, so nothing need be drawn.
-    bool BeginFrame(const PresentedFrame::Output& output, Repeat repeat);
+    bool BeginDrawing(const PresentedFrame::Output& output, Repeat repeat);
 
     std::unique_ptr<RenderDevice> device_;
     std::vector<ScreenDrawer> screenDrawers_;
