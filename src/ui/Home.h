@@ -19,7 +19,7 @@ public:
     void Awake() override { ClaimInstance(*this); }
     void OnDestroy() override { ReleaseInstance(*this); }
 
-    void PostInit();
+    void PostInit() override;
     void SetUp();
     void Show();
     void Hide();
