@@ -89,36 +89,47 @@ void GameUI::Switch(int heroIndex) {
         static_cast<std::size_t>(heroIndex) < switchSprites.size()) {
         indicator->SetSprite(switchSprites[static_cast<std::size_t>(heroIndex)]);
     }
-    StopRoutine(switchC_);
+    // A new switch takes over from a running one, turning on from wherever it got to.
+    switchC_ = SwitchAnimation{
+        .isRunning = true,
+        .elapsed = 0.0f,
+        .degrees = indicator != nullptr ? indicator->gameObject().localRotation() : 0.0f,
+        .targetDegrees = heroIndex != 0 ? kSwitchedDegrees : 0.0f,
+        .targetTint = heroIndex != 0 ? redColor : blueColor,
+    };
     if (!gameObject().activeInHierarchy()) {
-        ShowSwitchStep(heroIndex != 0 ? kSwitchedDegrees : 0.0f,
-                       heroIndex != 0 ? redColor : blueColor);
+        // Nothing would step it: settle at once.
+        switchC_.isRunning = false;
+        ShowSwitchStep(switchC_.targetDegrees, switchC_.targetTint);
         return;
     }
-    switchC_ = StartRoutine(DoSwitch(heroIndex));
+    StepSwitch();
 }
 
-eng::Routine GameUI::DoSwitch(int heroIndex) {
-    const float targetDegrees = heroIndex != 0 ? kSwitchedDegrees : 0.0f;
-    const eng::Color targetTint = heroIndex != 0 ? redColor : blueColor;
-    eng::Image* indicator = switchImg.Get();
-    float degrees = indicator != nullptr ? indicator->gameObject().localRotation() : 0.0f;
-    float elapsed = 0.0f;
-    while (elapsed < kSwitchSeconds) {
-        degrees += (targetDegrees - degrees) * kSwitchStep;
-        for (const eng::Handle<eng::Image>& key : controlBtns) {
-            if (eng::Image* image = key.Get()) {
-                image->color = eng::Color::Lerp(image->color, targetTint, kSwitchStep);
-            }
-        }
-        if (eng::Image* shown = switchImg.Get()) {
-            shown->gameObject().SetLocalRotation(degrees);
-        }
-        co_await eng::NextFrame{};
-        elapsed += time().deltaTime();
+void GameUI::Update() {
+    if (!switchC_.isRunning) {
+        return;
+    }
+    switchC_.elapsed += time().deltaTime();
+    if (switchC_.elapsed < kSwitchSeconds) {
+        StepSwitch();
+        return;
     }
     // Whatever the frame rate, the indicator and the keys end exactly on the hero's side.
-    ShowSwitchStep(targetDegrees, targetTint);
+    switchC_.isRunning = false;
+    ShowSwitchStep(switchC_.targetDegrees, switchC_.targetTint);
+}
+
+void GameUI::StepSwitch() {
+    switchC_.degrees += (switchC_.targetDegrees - switchC_.degrees) * kSwitchStep;
+    if (eng::Image* indicator = switchImg.Get()) {
+        indicator->gameObject().SetLocalRotation(switchC_.degrees);
+    }
+    for (const eng::Handle<eng::Image>& key : controlBtns) {
+        if (eng::Image* image = key.Get()) {
+            image->color = eng::Color::Lerp(image->color, switchC_.targetTint, kSwitchStep);
+        }
+    }
 }
 
 void GameUI::ShowSwitchStep(float degrees, eng::Color tint) {

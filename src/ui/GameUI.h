@@ -9,7 +9,6 @@
 #include "engine/Archive.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
-#include "engine/Routine.h"
 #include "ui/ResultPrompt.h"
 #include "ui/panels/Panel.h"
 
@@ -64,6 +63,7 @@ public:
     void Reflect(eng::Archive& archive) override;
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override { ReleaseInstance(*this); }
 
     void SetUp(int level, GameMode mode);
@@ -77,7 +77,7 @@ public:
 
     // The selected hero is now `heroIndex`: turn the indicator to its side and tint the keys.
     void Switch(int heroIndex);
-    bool isSwitching() const { return IsRunning(switchC_); }
+    bool isSwitching() const { return switchC_.isRunning; }
     void SetMagnetIcon(bool active);
 
     // A line over the level, until the next run's set-up hides it.
@@ -133,10 +133,20 @@ private:
     bool IsCovered() const;
     void ConnectHeroes();
     void TakeControlButtons();
-    eng::Routine DoSwitch(int heroIndex);
+    void StepSwitch();
     void ShowSwitchStep(float degrees, eng::Color tint);
 
-    eng::RoutineHandle switchC_;
+    // The running switch animation. Stepped from Update rather than as a routine: it never
+    // waits, and it leaves the shared routine slots (and with them the order the controls'
+    // tutorials resume in) as they were.
+    struct SwitchAnimation {
+        bool isRunning = false;
+        float elapsed = 0.0f;
+        float degrees = 0.0f;
+        float targetDegrees = 0.0f;
+        eng::Color targetTint = eng::Color::White();
+    };
+    SwitchAnimation switchC_;
 };
 
 }  // namespace tovarra
