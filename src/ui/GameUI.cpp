@@ -92,6 +92,7 @@ void GameUI::Switch(int heroIndex) {
     // A new switch takes over from a running one, turning on from wherever it got to.
     switchC_ = SwitchAnimation{
         .isRunning = true,
+        .hero = heroIndex,
         .elapsed = 0.0f,
         .degrees = indicator != nullptr ? indicator->gameObject().localRotation() : 0.0f,
         .targetDegrees = heroIndex != 0 ? kSwitchedDegrees : 0.0f,
@@ -361,6 +362,9 @@ GameUI::Counters GameUI::counters() const {
     if (message != nullptr && message->activeInHierarchy() && messageLabel != nullptr) {
         shown.quickMessage = messageLabel->text;
     }
+    shown.switchHero = switchC_.hero;
+    const eng::GameObject* magnet = magnetIcon.Get();
+    shown.isMagnetShown = magnet != nullptr && magnet->activeInHierarchy();
     const eng::GameObject* shownView = view.Get();
     shown.isShown = shownView != nullptr && shownView->activeInHierarchy();
     return shown;

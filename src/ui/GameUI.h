@@ -45,6 +45,9 @@ public:
         bool isPauseShown = false;
         bool isShown = false;
         std::string quickMessage;
+        // The hero the switch indicator shows (or is turning to), and the magnet icon.
+        int switchHero = 0;
+        bool isMagnetShown = false;
     };
 
     static constexpr const char* kLevelTextKey = "/Common/LevelText";
@@ -141,6 +144,7 @@ private:
     // tutorials resume in) as they were.
     struct SwitchAnimation {
         bool isRunning = false;
+        int hero = 0;
         float elapsed = 0.0f;
         float degrees = 0.0f;
         float targetDegrees = 0.0f;

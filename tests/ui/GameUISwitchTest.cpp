@@ -51,6 +51,7 @@ TEST_P(GameUISwitchEndTest, TheIndicatorEndsExactlyOnTheSelectedHerosSide) {
     Advance(0.5f);
     EXPECT_FALSE(Hud().isSwitching());
     EXPECT_EQ(Degrees(), wanted.degrees);
+    EXPECT_EQ(Hud().counters().switchHero, wanted.hero);
     ExpectKeysTinted(wanted.red ? Hud().redColor : Hud().blueColor);
 }
 
@@ -84,12 +85,24 @@ TEST_F(GameUISwitchTest, ANewSwitchStopsTheRunningOneAndTurnsBack) {
 }
 
 TEST_F(GameUISwitchTest, TheMagnetIconFollowsTheHeroesCountdown) {
-    eng::GameObject* icon = Hud().magnetIcon.Get();
-    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(Hud().magnetIcon.Get(), nullptr);
     PlayerManager::onMagnetIconShown().Invoke(true);
-    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_TRUE(Hud().counters().isMagnetShown);
     PlayerManager::onMagnetIconShown().Invoke(false);
-    EXPECT_FALSE(icon->activeSelf());
+    EXPECT_FALSE(Hud().counters().isMagnetShown);
+    PlayerManager* heroes = PlayerManager::Instance();
+    ASSERT_NE(heroes, nullptr);
+    heroes->SetMagnet();
+    EXPECT_TRUE(Hud().counters().isMagnetShown) << "a picked-up magnet shows its icon";
+}
+
+TEST_F(GameUISwitchTest, TheHeroesSwitchReachesTheIndicator) {
+    PlayerManager* heroes = PlayerManager::Instance();
+    ASSERT_NE(heroes, nullptr);
+    heroes->Switch();
+    Advance(0.5f);
+    EXPECT_EQ(Hud().counters().switchHero, heroes->SelectedIndex());
+    EXPECT_EQ(Degrees(), heroes->SelectedIndex() != 0 ? GameUI::kSwitchedDegrees : 0.0f);
 }
 
 TEST_F(GameUISwitchTest, AKeyHandedToAPrisonLeavesItsSlot) {
