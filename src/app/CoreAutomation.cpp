@@ -99,7 +99,9 @@ void AddHudState(Json& state) {
                         {"keys", shown.keysShown},
                         {"progressFill", shown.progressFill},
                         {"progressCurrent", shown.progressCurrent},
-                        {"pauseShown", shown.isPauseShown}};
+                        {"pauseShown", shown.isPauseShown},
+                        {"switchHero", shown.switchHero},
+                        {"magnetShown", shown.isMagnetShown}};
 }
 
 void AddRunState(Json& state) {

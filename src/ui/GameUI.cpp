@@ -6,9 +6,13 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "hero/OnScreenKeyHandler.h"
+#include "hero/PlayerManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/MasterControl.h"
 #include "services/SoundManager.h"
@@ -37,6 +41,12 @@ void GameUI::Reflect(eng::Archive& archive) {
     archive.Field("keyPanel", keyPanel);
     archive.Field("levelProgressPanel", levelProgressPanel);
     archive.Field("retrySFX", retrySFX);
+    archive.Field("switchSprites", switchSprites);
+    archive.Field("switchImg", switchImg);
+    archive.Field("controlBtns", controlBtns);
+    archive.Field("blueColor", blueColor);
+    archive.Field("redColor", redColor);
+    archive.Field("magnetIcon", magnetIcon);
 }
 
 void GameUI::Awake() {
@@ -44,7 +54,100 @@ void GameUI::Awake() {
     // The HUD lives outside the panel manager and starts itself.
     Init();
     BindButtons();
+    ConnectHeroes();
     SetViewShown(false);
+}
+
+void GameUI::Start() {
+    TakeControlButtons();
+}
+
+void GameUI::ConnectHeroes() {
+    // Tied to the HUD, so heroes of a later level never reach a HUD that is gone.
+    PlayerManager::onHeroSwitched().Add(*this, [this](int heroIndex) { Switch(heroIndex); });
+    PlayerManager::onMagnetIconShown().Add(*this, [this](bool shown) { SetMagnetIcon(shown); });
+}
+
+void GameUI::TakeControlButtons() {
+    const OnScreenKeyHandler* controls = OnScreenKeyHandler::Instance();
+    if (!controlBtns.empty() || controls == nullptr) {
+        return;
+    }
+    for (const eng::Handle<eng::GameObject>& key :
+         {controls->leftBtn, controls->rightBtn, controls->jumpBtn, controls->switchBtn}) {
+        if (eng::GameObject* object = key.Get()) {
+            if (eng::Image* image = object->GetComponent<eng::Image>()) {
+                controlBtns.emplace_back(image);
+            }
+        }
+    }
+}
+
+void GameUI::Switch(int heroIndex) {
+    eng::Image* indicator = switchImg.Get();
+    if (indicator != nullptr && heroIndex >= 0 &&
+        static_cast<std::size_t>(heroIndex) < switchSprites.size()) {
+        indicator->SetSprite(switchSprites[static_cast<std::size_t>(heroIndex)]);
+    }
+    // A new switch takes over from a running one, turning on from wherever it got to.
+    switchC_ = SwitchAnimation{
+        .isRunning = true,
+        .hero = heroIndex,
+        .elapsed = 0.0f,
+        .degrees = indicator != nullptr ? indicator->gameObject().localRotation() : 0.0f,
+        .targetDegrees = heroIndex != 0 ? kSwitchedDegrees : 0.0f,
+        .targetTint = heroIndex != 0 ? redColor : blueColor,
+    };
+    if (!gameObject().activeInHierarchy()) {
+        // Nothing would step it: settle at once.
+        switchC_.isRunning = false;
+        ShowSwitchStep(switchC_.targetDegrees, switchC_.targetTint);
+        return;
+    }
+    StepSwitch();
+}
+
+void GameUI::Update() {
+    if (!switchC_.isRunning) {
+        return;
+    }
+    switchC_.elapsed += time().deltaTime();
+    if (switchC_.elapsed < kSwitchSeconds) {
+        StepSwitch();
+        return;
+    }
+    // Whatever the frame rate, the indicator and the keys end exactly on the hero's side.
+    switchC_.isRunning = false;
+    ShowSwitchStep(switchC_.targetDegrees, switchC_.targetTint);
+}
+
+void GameUI::StepSwitch() {
+    switchC_.degrees += (switchC_.targetDegrees - switchC_.degrees) * kSwitchStep;
+    if (eng::Image* indicator = switchImg.Get()) {
+        indicator->gameObject().SetLocalRotation(switchC_.degrees);
+    }
+    for (const eng::Handle<eng::Image>& key : controlBtns) {
+        if (eng::Image* image = key.Get()) {
+            image->color = eng::Color::Lerp(image->color, switchC_.targetTint, kSwitchStep);
+        }
+    }
+}
+
+void GameUI::ShowSwitchStep(float degrees, eng::Color tint) {
+    if (eng::Image* indicator = switchImg.Get()) {
+        indicator->gameObject().SetLocalRotation(degrees);
+    }
+    for (const eng::Handle<eng::Image>& key : controlBtns) {
+        if (eng::Image* image = key.Get()) {
+            image->color = tint;
+        }
+    }
+}
+
+void GameUI::SetMagnetIcon(bool active) {
+    if (eng::GameObject* icon = magnetIcon.Get()) {
+        icon->SetActive(active);
+    }
 }
 
 void GameUI::BindButtons() {
@@ -259,6 +362,9 @@ GameUI::Counters GameUI::counters() const {
     if (message != nullptr && message->activeInHierarchy() && messageLabel != nullptr) {
         shown.quickMessage = messageLabel->text;
     }
+    shown.switchHero = switchC_.hero;
+    const eng::GameObject* magnet = magnetIcon.Get();
+    shown.isMagnetShown = magnet != nullptr && magnet->activeInHierarchy();
     const eng::GameObject* shownView = view.Get();
     shown.isShown = shownView != nullptr && shownView->activeInHierarchy();
     return shown;

@@ -2,17 +2,20 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/common/GameMode.h"
 #include "core/common/Singleton.h"
 #include "engine/Archive.h"
 #include "engine/Handle.h"
+#include "engine/Math.h"
 #include "ui/ResultPrompt.h"
 #include "ui/panels/Panel.h"
 
 namespace eng {
 class Button;
 class GameObject;
+class Image;
 class Label;
 }  // namespace eng
 
@@ -22,8 +25,9 @@ class KeyPanel;
 class LevelProgressPanel;
 
 // The play screen's overlay during a level run: the level label, the key slots, the level-group
-// bar and the pause, retry, home and skip buttons. A finished level hides it and puts a result
-// card up so the player can go on; the back key opens the pause menu while a level is in play.
+// bar, the hero-switch indicator, the magnet icon and the pause, retry, home and skip buttons. A
+// finished level hides it and puts a result card up so the player can go on; the back key opens the
+// pause menu while a level is in play.
 class GameUI : public Panel, public Singleton<GameUI> {
     TOVARRA_COMPONENT(GameUI)
 public:
@@ -41,6 +45,9 @@ public:
         bool isPauseShown = false;
         bool isShown = false;
         std::string quickMessage;
+        // The hero the switch indicator shows (or is turning to), and the magnet icon.
+        int switchHero = 0;
+        bool isMagnetShown = false;
     };
 
     static constexpr const char* kLevelTextKey = "/Common/LevelText";
@@ -49,9 +56,17 @@ public:
     // Level 1 teaches the controls; it has no pause button to tap by mistake.
     static constexpr int kLevelWithoutPause = 1;
     static constexpr float kRetryVolume = 1.0f;
+    // The switch indicator turns over and the control keys take the hero's tint for this long
+    // (scaled seconds), closing this share of the remaining way every frame.
+    static constexpr float kSwitchSeconds = 0.23f;
+    static constexpr float kSwitchStep = 0.15f;
+    // Hero 1's side of the indicator faces the player once it has turned this far (degrees).
+    static constexpr float kSwitchedDegrees = 180.0f;
 
     void Reflect(eng::Archive& archive) override;
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override { ReleaseInstance(*this); }
 
     void SetUp(int level, GameMode mode);
@@ -62,6 +77,11 @@ public:
     void OnBack() override;
     void ShowResult(int level, int coin, int gem);
     void ShowResultFail(int level, int coin);
+
+    // The selected hero is now `heroIndex`: turn the indicator to its side and tint the keys.
+    void Switch(int heroIndex);
+    bool isSwitching() const { return switchC_.isRunning; }
+    void SetMagnetIcon(bool active);
 
     // A line over the level, until the next run's set-up hides it.
     void ShowQuickMessage(const std::string& message);
@@ -98,6 +118,15 @@ public:
     eng::Handle<KeyPanel> keyPanel;
     eng::Handle<LevelProgressPanel> levelProgressPanel;
     std::string retrySFX = "countdown_go";
+    // One indicator picture per hero.
+    std::vector<std::string> switchSprites;
+    eng::Handle<eng::Image> switchImg;
+    // The on-screen control keys tinted with the selected hero; left empty in content, they are
+    // taken from the controls once the HUD starts.
+    std::vector<eng::Handle<eng::Image>> controlBtns;
+    eng::Color blueColor = eng::Color::White();
+    eng::Color redColor = eng::Color::White();
+    eng::Handle<eng::GameObject> magnetIcon;
 
 private:
     void HidePrompt();
@@ -105,6 +134,23 @@ private:
     void BindButtons();
     void PlayClick() const;
     bool IsCovered() const;
+    void ConnectHeroes();
+    void TakeControlButtons();
+    void StepSwitch();
+    void ShowSwitchStep(float degrees, eng::Color tint);
+
+    // The running switch animation. Stepped from Update rather than as a routine: it never
+    // waits, and it leaves the shared routine slots (and with them the order the controls'
+    // tutorials resume in) as they were.
+    struct SwitchAnimation {
+        bool isRunning = false;
+        int hero = 0;
+        float elapsed = 0.0f;
+        float degrees = 0.0f;
+        float targetDegrees = 0.0f;
+        eng::Color targetTint = eng::Color::White();
+    };
+    SwitchAnimation switchC_;
 };
 
 }  // namespace tovarra

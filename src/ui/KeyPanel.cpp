@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "hero/HeroContacts.h"
+#include "level/KeyLockFlight.h"
 
 namespace tovarra {
 
@@ -24,11 +25,18 @@ void KeyPanel::Awake() {
             panel->SetKey(keyId, true);
         }
     };
+    // A key handed to a prison leaves its slot as it flies to the lock.
+    KeyLockFlight::setSlot = [](int keyId, bool shown) {
+        if (KeyPanel* panel = Instance()) {
+            panel->SetKey(keyId, shown);
+        }
+    };
 }
 
 void KeyPanel::OnDestroy() {
     if (Instance() == this) {
         KeyFlight::showKey = nullptr;
+        KeyLockFlight::setSlot = nullptr;
     }
     ReleaseInstance(*this);
 }
