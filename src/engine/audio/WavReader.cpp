@@ -21,24 +21,24 @@ std::optional<PcmSound> ReadWav(const std::vector<uint8_t>& bytes, std::string& 
     }
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, kRefuseTruncated);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length) == nullptr) {
+    if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &format, &buffer, &length) == nullptr) {
         error = SDL_GetError();
         return std::nullopt;
     }
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
-    if (spec.format != AUDIO_S16LSB || spec.channels < 1 || spec.channels > kMaxChannels ||
-        spec.freq <= 0) {
+    if (format.format != AUDIO_S16LSB || format.channels < 1 || format.channels > kMaxChannels ||
+        format.freq <= 0) {
         error = "only 16-bit PCM in mono or stereo is supported";
         return std::nullopt;
     }
-    const std::size_t channels = spec.channels;
+    const std::size_t channels = format.channels;
     const std::size_t frames = length / (sizeof(int16_t) * channels);
     const auto* samples = reinterpret_cast<const int16_t*>(buffer);
     PcmSound sound;
-    sound.sampleRate = spec.freq;
+    sound.sampleRate = format.freq;
     sound.samples.resize(frames);
     if (channels == 1) {
         // Mono clips are most of the game's sounds; they need no mixing down.
