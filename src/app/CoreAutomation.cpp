@@ -101,7 +101,8 @@ void AddHudState(Json& state) {
                         {"progressCurrent", shown.progressCurrent},
                         {"pauseShown", shown.isPauseShown},
                         {"switchHero", shown.switchHero},
-                        {"magnetShown", shown.isMagnetShown}};
+                        {"magnetShown", shown.isMagnetShown},
+                        {"magnetText", shown.magnetText}};
 }
 
 void AddRunState(Json& state) {

@@ -19,6 +19,7 @@
 #include "ui/ContinuePanel.h"
 #include "ui/KeyPanel.h"
 #include "ui/LevelProgressPanel.h"
+#include "ui/MagnetIcon.h"
 #include "ui/PausePanel.h"
 #include "ui/panels/BackButtonController.h"
 
@@ -66,6 +67,11 @@ void GameUI::ConnectHeroes() {
     // Tied to the HUD, so heroes of a later level never reach a HUD that is gone.
     PlayerManager::onHeroSwitched().Add(*this, [this](int heroIndex) { Switch(heroIndex); });
     PlayerManager::onMagnetIconShown().Add(*this, [this](bool shown) { SetMagnetIcon(shown); });
+    PlayerManager::onMagnetSecondsShown().Add(*this, [this](int seconds) {
+        if (MagnetIcon* icon = magnetIcon.Get()) {
+            icon->Count(seconds);
+        }
+    });
 }
 
 void GameUI::TakeControlButtons() {
@@ -145,7 +151,7 @@ void GameUI::ShowSwitchStep(float degrees, eng::Color tint) {
 }
 
 void GameUI::SetMagnetIcon(bool active) {
-    if (eng::GameObject* icon = magnetIcon.Get()) {
+    if (MagnetIcon* icon = magnetIcon.Get()) {
         icon->SetActive(active);
     }
 }
@@ -363,8 +369,10 @@ GameUI::Counters GameUI::counters() const {
         shown.quickMessage = messageLabel->text;
     }
     shown.switchHero = switchC_.hero;
-    const eng::GameObject* magnet = magnetIcon.Get();
-    shown.isMagnetShown = magnet != nullptr && magnet->activeInHierarchy();
+    if (const MagnetIcon* magnet = magnetIcon.Get()) {
+        shown.isMagnetShown = magnet->gameObject().activeInHierarchy();
+        shown.magnetText = magnet->shownText();
+    }
     const eng::GameObject* shownView = view.Get();
     shown.isShown = shownView != nullptr && shownView->activeInHierarchy();
     return shown;

@@ -23,6 +23,7 @@ namespace tovarra {
 
 class KeyPanel;
 class LevelProgressPanel;
+class MagnetIcon;
 
 // The play screen's overlay during a level run: the level label, the key slots, the level-group
 // bar, the hero-switch indicator, the magnet icon and the pause, retry, home and skip buttons. A
@@ -48,6 +49,7 @@ public:
         // The hero the switch indicator shows (or is turning to), and the magnet icon.
         int switchHero = 0;
         bool isMagnetShown = false;
+        std::string magnetText;
     };
 
     static constexpr const char* kLevelTextKey = "/Common/LevelText";
@@ -126,7 +128,7 @@ public:
     std::vector<eng::Handle<eng::Image>> controlBtns;
     eng::Color blueColor = eng::Color::White();
     eng::Color redColor = eng::Color::White();
-    eng::Handle<eng::GameObject> magnetIcon;
+    eng::Handle<MagnetIcon> magnetIcon;
 
 private:
     void HidePrompt();

@@ -8,6 +8,7 @@
 #include "level/KeyLockFlight.h"
 #include "ui/GameUI.h"
 #include "ui/KeyPanel.h"
+#include "ui/MagnetIcon.h"
 
 namespace tovarra::test {
 namespace {
@@ -94,6 +95,16 @@ TEST_F(GameUISwitchTest, TheMagnetIconFollowsTheHeroesCountdown) {
     ASSERT_NE(heroes, nullptr);
     heroes->SetMagnet();
     EXPECT_TRUE(Hud().counters().isMagnetShown) << "a picked-up magnet shows its icon";
+}
+
+TEST_F(GameUISwitchTest, TheMagnetIconShowsTheHeroesSecondsLeft) {
+    PlayerManager::onMagnetSecondsShown().Invoke(89);
+    EXPECT_EQ(Hud().counters().magnetText, "01:29");
+    PlayerManager::onMagnetSecondsShown().Invoke(29);
+    EXPECT_EQ(Hud().counters().magnetText, "00:29");
+    // The last second runs out to the time-out line.
+    PlayerManager::onMagnetSecondsShown().Invoke(0);
+    EXPECT_EQ(Hud().counters().magnetText, MagnetIcon::kTimeOutText);
 }
 
 TEST_F(GameUISwitchTest, TheHeroesSwitchReachesTheIndicator) {
