@@ -121,10 +121,9 @@ void HeroContacts::TakeKey(eng::GameObject& keyObject) {
             alive->SetKey(keyId);
         }
     };
+    hero_.Invoke(onArrive, KeyFlight::kFlightSeconds);
     if (KeyFlight::fly) {
-        KeyFlight::fly(keyId, keyObject, KeyFlight::kKeyCount, onArrive);
-    } else {
-        hero_.Invoke(onArrive, KeyFlight::kDefaultFlightSeconds);
+        KeyFlight::fly(keyId, keyObject, KeyFlight::kFlightSeconds);
     }
 }
 

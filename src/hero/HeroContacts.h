@@ -15,15 +15,14 @@ namespace tovarra {
 
 class PlayerController;
 
-// How a collected key reaches the HUD's key slot. The HUD installs `fly` (its fly effect from
-// the key to the slot) and `showKey` (fills the slot); until it does, a key arrives after
-// kDefaultFlightSeconds and nothing is drawn.
+// How a collected key reaches the HUD's key slot. The key lands after kFlightSeconds on the
+// hero's own timing, with or without a HUD, so a replay wins on the same frame either way. The
+// HUD installs `fly` (draws the key's picture flying from the key to its slot over that time)
+// and `showKey` (fills the slot on landing); until it does, nothing is drawn.
 struct KeyFlight {
-    static constexpr float kDefaultFlightSeconds = 0.5f;
-    static constexpr int kKeyCount = 1;
+    static constexpr float kFlightSeconds = 0.5f;
 
-    using Fly = std::function<void(int index, eng::GameObject& from, int count,
-                                   std::function<void()> onArrive)>;
+    using Fly = std::function<void(int index, eng::GameObject& from, float seconds)>;
     using ShowKey = std::function<void(int keyId)>;
 
     static inline Fly fly;

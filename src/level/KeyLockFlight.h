@@ -8,16 +8,14 @@ class GameObject;
 
 namespace tovarra {
 
-// How a prison takes a key off the HUD: the HUD connects these once it exists. Without them a
-// key simply lands in its lock after a short pause, so a level still plays headless and in
-// tests without the play screen.
+// How a prison takes a key off the HUD. The key lands in its lock after kFlightSeconds on the
+// prison's own timing, so a level plays the same headless, in tests and on the play screen; the
+// HUD connects these once it exists to empty the slot and draw the key flying to the lock.
 struct KeyLockFlight {
-    static constexpr float kDefaultFlightSeconds = 0.5f;
-    static constexpr int kKeyCount = 1;
+    static constexpr float kFlightSeconds = 0.5f;
 
-    // Flies the picture of HUD key slot `index` to `lock`, then calls `onArrive`.
-    using Fly = std::function<void(int index, eng::GameObject& lock, int count,
-                                   std::function<void()> onArrive)>;
+    // Draws the picture of HUD key slot `index` flying to `lock` over `seconds`.
+    using Fly = std::function<void(int index, eng::GameObject& lock, float seconds)>;
     // Shows or empties HUD key slot `index`.
     using SetSlot = std::function<void(int index, bool shown)>;
 

@@ -73,10 +73,9 @@ void Prison::FlyKeyToLock(int index) {
     eng::GameObject* lock = static_cast<std::size_t>(index) < keys.size()
                                 ? keys[static_cast<std::size_t>(index)].Get()
                                 : nullptr;
+    Invoke(onArrive, KeyLockFlight::kFlightSeconds);
     if (KeyLockFlight::fly && lock != nullptr) {
-        KeyLockFlight::fly(index, *lock, KeyLockFlight::kKeyCount, onArrive);
-    } else {
-        Invoke(onArrive, KeyLockFlight::kDefaultFlightSeconds);
+        KeyLockFlight::fly(index, *lock, KeyLockFlight::kFlightSeconds);
     }
 }
 

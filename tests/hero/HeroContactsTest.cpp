@@ -177,6 +177,7 @@ protected:
     }
     void TearDown() override {
         KeyFlight::showKey = {};
+        KeyFlight::fly = {};
         HeroFixture::TearDown();
     }
     Key& MakeKey(int id, eng::Vec2 at) {
@@ -196,13 +197,24 @@ protected:
 TEST_F(KeyFlightTest, TheKeyReachesTheHudAfterItsFlight) {
     MakeGround(-6.0f, 6.0f, 0.0f);
     Key& key = MakeKey(0, {0.0f, 0.5f});
+    std::vector<const eng::GameObject*> flownFrom;
+    KeyFlight::fly = [&](int index, eng::GameObject& from, float seconds) {
+        EXPECT_EQ(index, 0);
+        EXPECT_EQ(seconds, KeyFlight::kFlightSeconds);
+        flownFrom.push_back(&from);
+    };
     PlayerController& hero = SpawnHero(0, {0.0f, 0.0f});
     Steps(2);
     EXPECT_EQ(hero.collectedKey, 0);
     EXPECT_FALSE(key.gameObject().activeSelf());
-    EXPECT_TRUE(shownKeys.empty());
-    Seconds(KeyFlight::kDefaultFlightSeconds + 0.1f);
+    EXPECT_EQ(flownFrom, std::vector<const eng::GameObject*>{&key.gameObject()})
+        << "one picture, from the key";
+    Seconds(KeyFlight::kFlightSeconds - 0.1f);
+    EXPECT_TRUE(shownKeys.empty()) << "the slot waits for the flight";
+    Seconds(0.2f);
     EXPECT_EQ(shownKeys, std::vector<int>{0});
+    Seconds(1.0f);
+    EXPECT_EQ(shownKeys, std::vector<int>{0}) << "filled once";
 }
 
 TEST_F(KeyFlightTest, AKeyUsedBeforeItsFlightLandsIsNotShown) {
@@ -215,7 +227,7 @@ TEST_F(KeyFlightTest, AKeyUsedBeforeItsFlightLandsIsNotShown) {
     hero.OnTriggerEnter2D(prison);
     EXPECT_EQ(hero.collectedKey, -1);
     EXPECT_EQ(prison.gameObject().GetComponent<Prison>()->requireKey, 1);
-    Seconds(KeyFlight::kDefaultFlightSeconds + 0.1f);
+    Seconds(KeyFlight::kFlightSeconds + 0.1f);
     EXPECT_TRUE(shownKeys.empty());
 }
 

@@ -15,7 +15,7 @@ namespace tovarra::test {
 namespace {
 
 // Longer than a key's flight, shorter than the door's fade.
-constexpr float kFlightLandedSeconds = KeyLockFlight::kDefaultFlightSeconds + 0.1f;
+constexpr float kFlightLandedSeconds = KeyLockFlight::kFlightSeconds + 0.1f;
 // Enough for the fade of a fully opaque cell door and the finish after it.
 constexpr float kShowOverSeconds = 1.5f;
 
@@ -155,27 +155,25 @@ TEST_F(PrisonTest, OpeningTwiceFinishesTheLevelOnce) {
     EXPECT_EQ(map->finishCalls, 1);
 }
 
-TEST_F(PrisonTest, TheHudFlightCarriesTheKeyFromItsSlotToItsLock) {
+TEST_F(PrisonTest, TheHudDrawsTheKeyFlyingFromItsSlotWhileThePrisonKeepsTheTime) {
     std::vector<std::string> hud;
     eng::GameObject* flownTo = nullptr;
-    std::function<void()> land;
     KeyLockFlight::setSlot = [&hud](int index, bool shown) {
         hud.push_back(std::to_string(index) + (shown ? " on" : " off"));
     };
-    KeyLockFlight::fly = [&](int index, eng::GameObject& lock, int count,
-                             std::function<void()> onArrive) {
-        hud.push_back("fly " + std::to_string(index) + " x" + std::to_string(count));
+    KeyLockFlight::fly = [&](int index, eng::GameObject& lock, float seconds) {
+        hud.push_back("fly " + std::to_string(index));
         flownTo = &lock;
-        land = std::move(onArrive);
+        EXPECT_EQ(seconds, KeyLockFlight::kFlightSeconds);
     };
     Prison& prison = SpawnPrison(1, 3);
     prison.OnKey(1);
-    EXPECT_EQ(hud, (std::vector<std::string>{"1 off", "fly 1 x1"}));
+    EXPECT_EQ(hud, (std::vector<std::string>{"1 off", "fly 1"}));
     EXPECT_EQ(flownTo, prison.keys[1].Get());
-    Seconds(kFlightLandedSeconds * 2.0f);
-    EXPECT_FALSE(prison.isTriggered) << "only the flight's landing opens the prison";
-    ASSERT_TRUE(land);
-    land();
+    Seconds(KeyLockFlight::kFlightSeconds - 0.1f);
+    EXPECT_FALSE(prison.keys[1]->activeSelf()) << "the key is still on its way";
+    Seconds(0.2f);
+    EXPECT_TRUE(prison.keys[1]->activeSelf()) << "the key lands when the picture does";
     EXPECT_TRUE(prison.isTriggered);
 }
 
