@@ -109,6 +109,8 @@ void PlayerManager::BeginLevel() {
     if (storedSeconds > 0) {
         isMagnetActive = true;
         onMagnetIconShown().Invoke(true);
+        // The icon reads what is left from the start, not only from the next whole second.
+        onMagnetSecondsShown().Invoke(storedSeconds);
         magnetTime = static_cast<float>(storedSeconds);
         EquipMagnet(true);
     } else {
@@ -273,6 +275,7 @@ void PlayerManager::SetMagnet(bool /*unused*/) {
     magnetTime = kMagnetSeconds;
     // The profile already holds the full time; the countdown writes from the next second on.
     lastTime = static_cast<int>(kMagnetSeconds);
+    onMagnetSecondsShown().Invoke(lastTime);
     EquipMagnet(true);
 }
 

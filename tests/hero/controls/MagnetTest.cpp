@@ -40,6 +40,7 @@ TEST_F(MagnetTest, SecondMagnetRestartsTheCountdownInsteadOfAdding) {
 TEST_F(MagnetTest, CountdownStoresWholeSecondsAndTellsTheHud) {
     Play(4);
     Manager().SetMagnet(true);
+    EXPECT_EQ(hudMagnetSeconds, std::vector<int>{90}) << "a new magnet shows its full time";
     hudMagnetSeconds.clear();
     Seconds(47.3f);  // 42.7 s left
     ASSERT_NEAR(Manager().magnetTime, 42.7f, 0.03f);
@@ -54,11 +55,14 @@ TEST_F(MagnetTest, NextLevelResumesWhatWasLeft) {
     Manager().SetMagnet(true);
     Seconds(47.3f);
     ASSERT_EQ(StoredSeconds(), 42);
+    hudMagnetSeconds.clear();
 
     Play(5);
     EXPECT_TRUE(Manager().isMagnetActive);
     EXPECT_NEAR(Manager().magnetTime, 42.0f, 0.03f) << "the stored whole seconds";
     EXPECT_EQ(hudMagnetIcon, (std::vector<bool>{true}));
+    ASSERT_FALSE(hudMagnetSeconds.empty());
+    EXPECT_EQ(hudMagnetSeconds.front(), 42) << "the icon reads what is left from the start";
     EXPECT_TRUE(Hero(0).isUsingMagnet);
     EXPECT_TRUE(Hero(1).isUsingMagnet);
     Seconds(0.5f);
