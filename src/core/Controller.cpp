@@ -88,6 +88,7 @@ void Controller::Awake() {
     // The frame rate (kTargetFrameRate) is the app shell's to keep; headless runs step 1/60 s.
     SettingPanel::LoadFromProfile();
     if (ClaimInstance(*this)) {
+        MasterControl::SetTestAd(testAD);
         ApplyStartGrants();
         StartRoutine(DoStartUp());
     }

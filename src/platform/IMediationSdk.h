@@ -42,6 +42,9 @@ public:
     virtual bool IsRewardedVideoAvailable() const = 0;
     virtual int ShowRewardedVideo() = 0;
 
+    // The app went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool paused) = 0;
+
     // Lets time pass for an SDK whose delays run on game frames; others ignore it.
     virtual void Step(double seconds) = 0;
     // The notices that arrived since the last call, in order. Main thread only.

@@ -173,10 +173,21 @@ int StandInAdSdk::ShowRewardedVideo() {
     return show;
 }
 
+void StandInAdSdk::OnApplicationPause(bool paused) {
+    std::lock_guard lock(mutex_);
+    paused_ = paused;
+}
+
+bool StandInAdSdk::isPaused() const {
+    std::lock_guard lock(mutex_);
+    return paused_;
+}
+
+// A backgrounded app gets no frames on a phone, so its fills wait until it comes back.
 void StandInAdSdk::Step(double seconds) {
     std::lock_guard lock(mutex_);
     WithdrawScriptedAwayLocked();
-    if (!frameDriven_) {
+    if (!frameDriven_ || paused_) {
         return;
     }
     frameSeconds_ += std::max(0.0, seconds);

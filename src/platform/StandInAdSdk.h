@@ -51,10 +51,12 @@ public:
     void LoadRewardedVideo() override;
     bool IsRewardedVideoAvailable() const override;
     int ShowRewardedVideo() override;
+    void OnApplicationPause(bool paused) override;
     void Step(double seconds) override;
     std::vector<AdNotice> DrainNotices() override;
 
     bool isBannerShown() const;
+    bool isPaused() const;
 
 private:
     struct Pending {
@@ -77,6 +79,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<AdNotice> arrived_;
     bool initialised_ = false;
+    bool paused_ = false;
     bool bannerLoaded_ = false;
     bool bannerShown_ = false;
     bool interstitialReady_ = false;

@@ -64,6 +64,7 @@ void AnalyticsManager::ApplyRemoteConfig(const RemoteConfigFile& remote) {
         // Flags the remote value leaves out take their defaults, not the values before it.
         eng::Json flags = eng::Json::parse(config, nullptr, false);
         Config::homeAd = eng::BoolMember(flags, "homeAd", false);
+        Config::focusAd = eng::BoolMember(flags, "focusAd", false);
     }
 }
 

@@ -6,6 +6,8 @@ namespace tovarra {
 struct Config {
     // Offer an interstitial when the player comes back to the home screen.
     static inline bool homeAd = false;
+    // Offer an interstitial when the app comes back to the foreground.
+    static inline bool focusAd = false;
 };
 
 }  // namespace tovarra

@@ -26,6 +26,8 @@ public:
     virtual void LoadNativeAd() {}
     virtual void ShowNativeAd() {}
     virtual void HideNativeAd() {}
+    // The app went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool paused) = 0;
     virtual void SetNext(IAdsController* next) = 0;
     // Called once per frame on the main thread: the network hands on what its SDK reported.
     virtual void Update(float unscaledSeconds) = 0;

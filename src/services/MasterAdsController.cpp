@@ -59,6 +59,12 @@ void MasterAdsController::LoadRule() {
     adSetting_time_reward_ = AdConfig::ReadTimeReward();
 }
 
+void MasterAdsController::OnApplicationPause(bool paused) {
+    for (const auto& network : adsControllers_) {
+        network->OnApplicationPause(paused);
+    }
+}
+
 void MasterAdsController::Update(float scaledSeconds, float unscaledSeconds) {
     for (const auto& network : adsControllers_) {
         network->Update(unscaledSeconds);

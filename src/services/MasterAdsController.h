@@ -47,6 +47,7 @@ public:
     void LoadRule();
 
     void Update(float scaledSeconds, float unscaledSeconds);
+    void OnApplicationPause(bool paused);
     void FixedUpdate();
 
     bool isAllowShowInter(bool overwrite);

@@ -9,12 +9,20 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "engine/input/InputState.h"
 #include "platform/StandInAdSdk.h"
+#include "services/AnalyticsManager.h"
+#include "services/Config.h"
 #include "services/MediationAdapter.h"
 #include "services/SoundManager.h"
 
 namespace tovarra {
 namespace {
+
+bool& TestAdSwitch() {
+    static bool on = false;
+    return on;
+}
 
 bool& SdkRunsOnFrames() {
     static bool onFrames = true;
@@ -34,6 +42,14 @@ std::string ReadAppKey() {
 }  // namespace
 
 TOVARRA_REGISTER_COMPONENT(MasterControl);
+
+void MasterControl::SetTestAd(bool on) {
+    TestAdSwitch() = on;
+}
+
+bool MasterControl::testAd() {
+    return TestAdSwitch();
+}
 
 void MasterControl::SetSdkRunsOnFrames(bool onFrames) {
     SdkRunsOnFrames() = onFrames;
@@ -85,7 +101,38 @@ void MasterControl::Start() {
 
 void MasterControl::Update() {
     if (isPrimary_) {
+        HandleAppEvents();
         adsController.Update(time().deltaTime(), time().unscaledDeltaTime);
+    }
+}
+
+void MasterControl::HandleAppEvents() {
+    const auto* input = world().GetSystem<eng::InputState>();
+    if (input == nullptr) {
+        return;
+    }
+    for (eng::AppEvent event : input->appEvents()) {
+        switch (event) {
+            case eng::AppEvent::Paused:
+                adsController.OnApplicationPause(true);
+                break;
+            case eng::AppEvent::Resumed:
+                adsController.OnApplicationPause(false);
+                break;
+            case eng::AppEvent::FocusGained:
+                if (Config::focusAd) {
+                    Invoke([this] { ShowInter(); }, kFocusAdDelaySeconds);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void MasterControl::ShowInter() {
+    if (ShowInterstitialAd()) {
+        AnalyticsManager::LogEvent(kFocusAdEvent);
     }
 }
 
@@ -105,6 +152,10 @@ bool MasterControl::ShowInterstitialAd() {
 
 void MasterControl::ShowRewardedAd(std::function<void(bool)> onDone) {
     rewardCallBack_ = std::move(onDone);
+    if (testAd()) {
+        EndRewarded(true);
+        return;
+    }
     if (!adsController.checkInit()) {
         eng::Log::Warn(
             "MasterControl: a rewarded video was asked before the ads started; "

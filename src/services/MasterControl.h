@@ -43,12 +43,21 @@ public:
     void ShowBanner();
     void HideBanner();
     static bool HasInternet();
+    // The application controller's debug switch: rewards are granted without an ad.
+    static void SetTestAd(bool on);
+    static bool testAd();
+
+    // Seconds between the app regaining focus and the interstitial offered for it.
+    static constexpr float kFocusAdDelaySeconds = 0.3f;
+    static constexpr const char* kFocusAdEvent = "Mone_Ads_Inter_OnResume";
 
     MasterAdsController adsController;
     bool hasInternet = true;
 
 private:
     void EndRewarded(bool paid);
+    void HandleAppEvents();
+    void ShowInter();
 
     std::function<void(bool)> rewardCallBack_;
     MediationAdapter* adapter_ = nullptr;

@@ -30,6 +30,7 @@ public:
     void LoadRewardedVideo() override;
     bool ShowRewardedVideo() override;
     void OnRewarded() override;
+    void OnApplicationPause(bool paused) override { sdk_->OnApplicationPause(paused); }
     void SetNext(IAdsController* next) override { next_ = next; }
     void Update(float unscaledSeconds) override;
 
