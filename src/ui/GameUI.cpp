@@ -333,6 +333,11 @@ void GameUI::Skip() {
     if (master == nullptr || !isActive || CurrentRun::IsLevelDone()) {
         return;
     }
+    // The debug switch moves straight on, with no ad and no win recorded.
+    if (MasterControl::testAd()) {
+        CurrentRun::NextLevel();
+        return;
+    }
     const int skipped = level;
     eng::Handle<GameUI> self = this;
     master->ShowRewardedAd([self, skipped](bool paid) {

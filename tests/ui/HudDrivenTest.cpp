@@ -2,11 +2,13 @@
 // state's back stack, and a level finished at most once.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "services/AnalyticsManager.h"
+#include "services/MasterControl.h"
 #include "support/HeadlessGame.h"
 
 namespace tovarra::test {
@@ -123,6 +125,21 @@ TEST_P(HudSkipDrivenTest, SkipFinishesTheLevelOnceOnlyWhenTheVideoPays) {
         EXPECT_EQ(State()["isLevelDone"], false);
     }
     EXPECT_EQ(SkipEvents(), GetParam().wins ? 1 : 0);
+}
+
+TEST_F(HudDrivenTest, TheTestAdSwitchSkipsToTheNextLevelWithoutAnAd) {
+    Play();
+    AnalyticsManager::ClearSentEvents();
+    MasterControl::SetTestAd(true);
+    const std::unique_ptr<void, void (*)(void*)> switchOff(
+        nullptr, [](void*) { MasterControl::SetTestAd(false); });
+    ASSERT_TRUE(Ask({{"cmd", "ads"}, {"rewarded", "none"}}).value("ok", false));
+    Tap(kSkip);
+    Advance(kHudOutcomeSeconds);
+    const Json state = State();
+    EXPECT_EQ(state["level"], kLevel + 1);
+    EXPECT_EQ(state["isLevelDone"], false);
+    EXPECT_EQ(SkipEvents(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, HudSkipDrivenTest,
