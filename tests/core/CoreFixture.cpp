@@ -22,6 +22,7 @@ void CoreFixture::SetUp() {
     PrefInfo::SetClock(&clock);
     SettingPanel::LoadFromProfile();
     Config::homeAd = false;
+    Config::focusAd = false;
     AnalyticsManager::ClearSentEvents();
     eng::Log::ClearCaptured();
     LevelManager::SetTemplateSource([this](std::string_view path) -> LevelManager::TemplateLoad {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/common/PrefInfo.h"
 #include "engine/KeyValueStore.h"
@@ -26,11 +27,13 @@ public:
         store_ = eng::KeyValueStore::OpenInMemory();
         PrefInfo::SetStore(store_.get());
         Config::homeAd = false;
+        Config::focusAd = false;
         eng::Log::ClearCaptured();
     }
     void TearDown() override {
         PrefInfo::SetStore(nullptr);
         Config::homeAd = false;
+        Config::focusAd = false;
     }
     fs::path Write(const std::string& text) {
         fs::path file = folder_ / "remote.json";
@@ -121,12 +124,13 @@ TEST_F(RemoteConfigFileTest, AGoodFileIsCopiedIntoTheProfileAndConfig) {
         {"as texts", R"({"level_show_rate":"12","TimeBetweenPopup":"45","NewGame":"com.example",
                          "PopUpInternet":"RETRY","Config":"{\"homeAd\":true}"})"},
         {"as numbers and objects", R"({"level_show_rate":12,"TimeBetweenPopup":45,
-                         "NewGame":"com.example","PopUpInternet":"RETRY","Config":{"homeAd":true}})"},
+                         "NewGame":"com.example","PopUpInternet":"RETRY","Config":{"homeAd":true,"focusAd":true}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         store_->DeleteAll();
         Config::homeAd = false;
+        Config::focusAd = false;
         eng::Log::ClearCaptured();
         AnalyticsManager::ApplyRemoteConfig(RemoteConfigFile::Load(Write(c.text)));
         EXPECT_EQ(PrefInfo::GetInt("level_show_rate", 10), 12);
@@ -135,6 +139,7 @@ TEST_F(RemoteConfigFileTest, AGoodFileIsCopiedIntoTheProfileAndConfig) {
         EXPECT_EQ(PrefInfo::GetString("PopUpInternet", ""), "RETRY");
         EXPECT_FALSE(store_->HasKey("SkinRescueSkip")) << "a key the file leaves out is untouched";
         EXPECT_TRUE(Config::homeAd);
+        EXPECT_EQ(Config::focusAd, std::string_view(c.what) == "as numbers and objects");
         for (const auto& line : eng::Log::Captured()) {
             EXPECT_EQ(line.level, eng::LogLevel::Info) << line.text;
         }
@@ -143,8 +148,10 @@ TEST_F(RemoteConfigFileTest, AGoodFileIsCopiedIntoTheProfileAndConfig) {
 
 TEST_F(RemoteConfigFileTest, ConfigFlagsTheRemoteValueLeavesOutTakeTheirDefaults) {
     Config::homeAd = true;
+    Config::focusAd = true;
     AnalyticsManager::ApplyRemoteConfig(RemoteConfigFile::Load(Write(R"({"Config":{}})")));
     EXPECT_FALSE(Config::homeAd);
+    EXPECT_FALSE(Config::focusAd);
 }
 
 }  // namespace
