@@ -22,25 +22,9 @@ constexpr int kDamageOutputWidth = 270;
 constexpr int kDamageOutputHeight = 480;
 constexpr int kTextureSide = 16;
 
+using tovarra::test::PatternTexture;
 using tovarra::test::SurfaceFree;
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-// Texels that all differ, half of them fading, so a copy cut one texel off shows.
-SurfacePtr PatternTexture() {
-    SurfacePtr surface(
-        SDL_CreateRGBSurfaceWithFormat(0, kTextureSide, kTextureSide, 32, SDL_PIXELFORMAT_RGBA32));
-    for (int y = 0; y < kTextureSide; ++y) {
-        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < kTextureSide; ++x) {
-            Uint8* texel = row + x * 4;
-            texel[0] = static_cast<Uint8>(x * 16 + 8);
-            texel[1] = static_cast<Uint8>(y * 16 + 8);
-            texel[2] = static_cast<Uint8>((x + y) % 2 == 0 ? 40 : 215);
-            texel[3] = static_cast<Uint8>(x < kTextureSide / 2 ? 255 : (kTextureSide - x) * 28);
-        }
-    }
-    return surface;
-}
+using tovarra::test::SurfacePtr;
 
 struct Quad {
     Vec2 low;
@@ -99,7 +83,7 @@ protected:
         if (partial == nullptr || whole == nullptr) {
             GTEST_SKIP() << "no SDL video for an offscreen surface";
         }
-        SurfacePtr pattern = PatternTexture();
+        SurfacePtr pattern = PatternTexture(kTextureSide, 40);
         partialTexture = partial->CreateTexture(*pattern);
         wholeTexture = whole->CreateTexture(*pattern);
         view.orthographicSize = 5.0f;

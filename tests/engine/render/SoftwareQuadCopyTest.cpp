@@ -24,26 +24,9 @@ constexpr int kTextureSide = 16;
 // SDL's fast 1:1 blend divides by 256 where the triangle fill divides by 255.
 constexpr int kBlendRoundingTolerance = 8;
 
+using tovarra::test::PatternTexture;
 using tovarra::test::SurfaceFree;
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-// Every texel differs from its neighbours, so a copy that picks one texel off shows. The left
-// half is opaque and the right half fades out, so both the plain and the blended copy run.
-SurfacePtr PatternTexture(Uint8 blue) {
-    SurfacePtr surface(
-        SDL_CreateRGBSurfaceWithFormat(0, kTextureSide, kTextureSide, 32, SDL_PIXELFORMAT_RGBA32));
-    for (int y = 0; y < kTextureSide; ++y) {
-        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < kTextureSide; ++x) {
-            Uint8* texel = row + x * 4;
-            texel[0] = static_cast<Uint8>(x * 16 + 8);
-            texel[1] = static_cast<Uint8>(y * 16 + 8);
-            texel[2] = static_cast<Uint8>((x + y) % 2 == 0 ? blue : 255 - blue);
-            texel[3] = static_cast<Uint8>(x < kTextureSide / 2 ? 255 : (kTextureSide - x) * 28);
-        }
-    }
-    return surface;
-}
+using tovarra::test::SurfacePtr;
 
 struct Draw {
     std::vector<Vec2> corners;  // bottom-left, bottom-right, top-right, top-left
@@ -79,7 +62,7 @@ protected:
         if (copying == nullptr || filling == nullptr) {
             GTEST_SKIP() << "no SDL video for an offscreen surface";
         }
-        SurfacePtr pattern = PatternTexture(40);
+        SurfacePtr pattern = PatternTexture(kTextureSide, 40);
         copyingTexture = copying->CreateTexture(*pattern);
         fillingTexture = filling->CreateTexture(*pattern);
         ASSERT_TRUE(copyingTexture);
@@ -239,7 +222,7 @@ TEST_F(SoftwareQuadCopyTest, ChangedTextureIsNotDrawnFromAnOldCopy) {
     std::vector<Draw> tinted = {
         {Square({100, 100}, {500, 500}), {0, 0, 0.5f, 1}, {0.5f, 1.0f, 1.0f, 1.0f}}};
     SurfacePtr before = Frame(*copying, copyingTexture, tinted, "before");
-    SurfacePtr changed = PatternTexture(220);
+    SurfacePtr changed = PatternTexture(kTextureSide, 220);
     ASSERT_TRUE(copying->UpdateTexture(copyingTexture, *changed));
     ASSERT_TRUE(filling->UpdateTexture(fillingTexture, *changed));
     SurfacePtr after = Frame(*copying, copyingTexture, tinted, "after");
