@@ -11,7 +11,9 @@
 #include "core/SceneLoader.h"
 #include "core/common/PrefInfo.h"
 #include "economy/AchievementPanel.h"
+#include "engine/Resources.h"
 #include "services/AnalyticsManager.h"
+#include "services/LanguagePanel.h"
 #include "services/RemoteConfigFile.h"
 #include "ui/GameUI.h"
 #include "ui/Home.h"
@@ -26,6 +28,8 @@ constexpr std::string_view kMainScene = "MainGame";
 // Start-up puts up its first screen one frame after the scene wakes; a few more are slack.
 constexpr int kMaxStartUpFrames = 10;
 constexpr int64_t kMaxLevelNumber = 100000;
+// What the remote service holds when no --remote-config is given.
+constexpr std::string_view kDefaultRemoteConfig = "settings/remote_config.json";
 
 Controller& ReadyController(Application& app) {
     // An intro or loader that has already asked for its next scene would otherwise replace the
@@ -133,14 +137,17 @@ void AddRunState(Json& state) {
 
 void InstallCoreServices(Application& app) {
     PrefInfo::SetStore(&app.store());
+    // Every text of the first screen is already in the player's language.
+    LanguagePanel::ApplyStored();
     static const bool achievementsWired = [] {
         PrefInfo::onAchievementProgress().Add(&AchievementPanel::Check);
         return true;
     }();
     (void)achievementsWired;
-    if (const std::optional<std::filesystem::path>& remote = app.remoteConfigFile()) {
-        AnalyticsManager::ApplyRemoteConfig(RemoteConfigFile::Load(*remote));
-    }
+    // The stand-in service hands these values to the first fetch after analytics has started.
+    const std::optional<std::filesystem::path>& remote = app.remoteConfigFile();
+    AnalyticsManager::PublishRemote(
+        RemoteConfigFile::Load(remote ? *remote : eng::Resources::Resolve(kDefaultRemoteConfig)));
     SceneLoader::Of(app.world());
     app.SetWinCheck([] {
         GameController* run = GameController::Instance();

@@ -6,6 +6,7 @@
 #include "app/GameModules.h"
 #include "engine/KeyValueStore.h"
 #include "engine/WallClock.h"
+#include "services/AnalyticsManager.h"
 
 namespace tovarra {
 namespace {
@@ -30,6 +31,10 @@ std::unique_ptr<Application> GameAssembly::MakeApplication(const LaunchOptions& 
     settings.seed = options.seed;
     if (!options.profile.empty()) {
         settings.store = eng::KeyValueStore::Open(options.profile);
+        // Analytics keeps its events beside the profile, where a log collector can pick them up.
+        std::filesystem::path events = options.profile;
+        events.replace_extension(".events.jsonl");
+        AnalyticsManager::SetEventFile(events);
     }
     settings.clock = MakeClock(options);
     settings.remoteConfig = options.remoteConfig;

@@ -17,12 +17,18 @@ namespace {
 
 using eng::Json;
 
-// The analytics stand-in records event names only; the empty parameters keep the answer's
-// shape for when events carry some.
+// Every event the game logged, in order; `sent` tells whether the service has taken it yet.
 Json Events() {
     Json events = Json::array();
-    for (const std::string& name : AnalyticsManager::SentEvents()) {
-        events.push_back(Json{{"name", name}, {"parameters", Json::object()}});
+    const std::vector<std::string>& names = AnalyticsManager::SentEvents();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        Json parameters = Json::object();
+        for (const AnalyticsParameter& p : AnalyticsManager::ParametersOf(i)) {
+            parameters[p.name] = p.isNumber ? Json(p.number) : Json(p.text);
+        }
+        events.push_back(Json{{"name", names[i]},
+                              {"parameters", std::move(parameters)},
+                              {"sent", AnalyticsManager::IsDelivered(i)}});
     }
     return Json{{"events", std::move(events)}};
 }

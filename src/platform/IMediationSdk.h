@@ -21,6 +21,14 @@ struct AdNotice {
     int show = 0;
 };
 
+// What the mediation SDK reports about one advertisement on screen.
+struct AdImpression {
+    std::string adNetwork;
+    std::string adUnit;
+    std::string instanceName;
+    double revenue = 0.0;
+};
+
 // The small surface a real ad-mediation SDK offers. Calls come from the main thread.
 class IMediationSdk {
 public:
@@ -44,6 +52,9 @@ public:
 
     // The app went to the background (true) or came back (false).
     virtual void OnApplicationPause(bool paused) = 0;
+
+    // The impression of the full-screen ad of `format` that has just opened.
+    virtual AdImpression ImpressionOf(AdFormat format) const = 0;
 
     // Lets time pass for an SDK whose delays run on game frames; others ignore it.
     virtual void Step(double seconds) = 0;

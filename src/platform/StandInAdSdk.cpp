@@ -281,4 +281,14 @@ void StandInAdSdk::Work(std::stop_token stop) {
     }
 }
 
+// Fixed figures, so a run's impressions read the same every time.
+AdImpression StandInAdSdk::ImpressionOf(AdFormat format) const {
+    constexpr double kInterstitialRevenue = 0.0125;
+    constexpr double kRewardedRevenue = 0.02;
+    const bool rewarded = format == AdFormat::Rewarded;
+    return AdImpression{"StandInNetwork", rewarded ? "Rewarded Video" : "Interstitial",
+                        rewarded ? "rewarded-default" : "interstitial-default",
+                        rewarded ? kRewardedRevenue : kInterstitialRevenue};
+}
+
 }  // namespace tovarra

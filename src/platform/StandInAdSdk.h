@@ -52,6 +52,7 @@ public:
     bool IsRewardedVideoAvailable() const override;
     int ShowRewardedVideo() override;
     void OnApplicationPause(bool paused) override;
+    AdImpression ImpressionOf(AdFormat format) const override;
     void Step(double seconds) override;
     std::vector<AdNotice> DrainNotices() override;
 

@@ -95,6 +95,9 @@ void MasterControl::Awake() {
 // the pacing reference on every scene load.
 void MasterControl::Start() {
     if (isPrimary_) {
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+            analytics->Init();
+        }
         adsController.Init();
     }
 }

@@ -1,6 +1,7 @@
 #include "services/MediationAdapter.h"
 
 #include "engine/Log.h"
+#include "services/AnalyticsManager.h"
 #include "services/MasterAdsController.h"
 #include "services/MasterControl.h"
 
@@ -136,6 +137,9 @@ void MediationAdapter::HandleInterstitial(const AdNotice& notice) {
     }
     switch (notice.event) {
         case AdEvent::Opened:
+            if (!interstitial_.opened) {
+                AnalyticsManager::LogAdImpression(sdk_->ImpressionOf(AdFormat::Interstitial));
+            }
             Open(interstitial_);
             return;
         case AdEvent::Closed:
@@ -164,6 +168,9 @@ void MediationAdapter::HandleRewarded(const AdNotice& notice) {
     }
     switch (notice.event) {
         case AdEvent::Opened:
+            if (!rewarded_.opened) {
+                AnalyticsManager::LogAdImpression(sdk_->ImpressionOf(AdFormat::Rewarded));
+            }
             Open(rewarded_);
             return;
         case AdEvent::Rewarded:

@@ -12,6 +12,7 @@
 #include "hero/CameraShake.h"
 #include "hero/OnScreenKeyHandler.h"
 #include "services/SFX.h"
+#include "services/SettingPanel.h"
 #include "services/SoundManager.h"
 #include "ui/panels/ChoiceCard.h"
 
@@ -50,6 +51,12 @@ void Home::ShowBackdrop(bool shown) {
 
 void Home::PostInit() {
     eng::Log::Info("Home.PostInit");
+    // The card's texts are written when it shows; a language switch writes them again.
+    eng::Localization::Shared().languageChanged.Add(*this, [this](const std::string&) {
+        if (isShown) {
+            ShowCard();
+        }
+    });
 }
 
 void Home::SetUp() {
@@ -92,6 +99,12 @@ int Home::NextLevel() {
     return total ? std::min(unlocked, std::max(*total, 1)) : unlocked;
 }
 
+void Home::OpenSettings() {
+    if (SettingPanel* settings = SettingPanel::Instance()) {
+        settings->SetUp(false);
+    }
+}
+
 void Home::Play() {
     if (!LevelMenu::PlayChallenge(NextLevel(), GameMode::Block)) {
         eng::Log::Warn("Home: no controller to start a level");
@@ -106,8 +119,10 @@ void Home::ShowCard() {
     const eng::Localization& texts = eng::Localization::Shared();
     const std::string level =
         texts.Get("/Common/LevelText", "Level") + " " + std::to_string(NextLevel());
-    shown->Show(level, texts.Get("/Home/NewLevelEveryWeek", ""),
-                {{kPlayIcon, texts.Get("/Common/PlayText", "Play"), [this] { Play(); }}});
+    shown->Show(
+        level, texts.Get("/Home/NewLevelEveryWeek", ""),
+        {{kPlayIcon, texts.Get("/Common/PlayText", "Play"), [this] { Play(); }},
+         {kSettingsIcon, texts.Get("/Settings/SettingsText", "Settings"), [] { OpenSettings(); }}});
 }
 
 }  // namespace tovarra

@@ -13,6 +13,7 @@ class Home : public Panel, public Singleton<Home> {
     TOVARRA_COMPONENT(Home)
 public:
     static constexpr const char* kPlayIcon = "sprites/ui/icon_play.svg";
+    static constexpr const char* kSettingsIcon = "sprites/ui/icon_settings.svg";
     static constexpr float kMenuMusicVolume = 1.0f;
 
     void Reflect(eng::Archive& archive) override;
@@ -28,6 +29,7 @@ public:
     void Play();
     // The campaign level Play starts: the unlocked one, within the campaign's length.
     static int NextLevel();
+    static void OpenSettings();
 
     // The picture behind the home card: the two heroes under the title, in the camera's rest
     // view. Shown only while home is.

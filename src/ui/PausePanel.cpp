@@ -4,10 +4,13 @@
 
 #include "core/common/CurrentRun.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/i18n/Localization.h"
+#include "engine/ui/Button.h"
 #include "services/MasterControl.h"
+#include "services/SettingPanel.h"
 #include "ui/panels/ChoiceCard.h"
 
 namespace tovarra {
@@ -18,6 +21,28 @@ std::string PausePanel::LevelText(int level) {
     return fmt::format("Chapter {}-Level {}", (level - 1) / kLevelsPerChapter + 1, level);
 }
 
+void PausePanel::Awake() {
+    ClaimInstance(*this);
+    if (eng::GameObject* gear = gameObject().Find(std::string(kSettingsButton) + "/Settings")) {
+        if (eng::Button* button = gear->GetComponent<eng::Button>()) {
+            button->onClick.Add(*this, [this] { OpenSettings(); });
+        }
+    }
+}
+
+void PausePanel::ShowSettingsButton(bool shown) {
+    if (eng::GameObject* gear = gameObject().FindChild(kSettingsButton)) {
+        gear->SetActive(shown);
+    }
+}
+
+void PausePanel::OpenSettings() {
+    Close();
+    if (SettingPanel* settings = SettingPanel::Instance()) {
+        settings->SetUp(true);
+    }
+}
+
 void PausePanel::SetUp() {
     if (isOpen()) {
         return;
@@ -25,6 +50,7 @@ void PausePanel::SetUp() {
     timeScaleBefore_ = world().time().timeScale;
     world().time().timeScale = 0.0f;
     Open();
+    ShowSettingsButton(true);
     ChoiceCard* shown = Card();
     if (shown == nullptr) {
         return;
@@ -58,6 +84,7 @@ void PausePanel::Close() {
         return;
     }
     Panel::Close();
+    ShowSettingsButton(false);
     world().time().timeScale = timeScaleBefore_ > 0.0f ? timeScaleBefore_ : 1.0f;
 }
 

@@ -13,22 +13,27 @@ public:
     static constexpr const char* kResumeIcon = "sprites/ui/icon_play.svg";
     static constexpr const char* kRetryIcon = "sprites/ui/icon_retry.svg";
     static constexpr const char* kHomeIcon = "sprites/ui/icon_home.svg";
+    static constexpr const char* kSettingsButton = "Settings Button";
     // Levels come in chapters of this many for the heading.
     static constexpr int kLevelsPerChapter = 4;
 
-    void Awake() override { ClaimInstance(*this); }
+    void Awake() override;
     void OnDestroy() override { ReleaseInstance(*this); }
 
     void SetUp();
     void Resume();
     void Retry();
     void BackHome();
+    // The gear: the pause panel gives way to the settings, which pause the game themselves.
+    void OpenSettings();
     void Close() override;
 
     // "Chapter 1-Level 3" for level 3.
     static std::string LevelText(int level);
 
 private:
+    void ShowSettingsButton(bool shown);
+
     float timeScaleBefore_ = 1.0f;
 };
 

@@ -332,7 +332,8 @@ TEST(HeadlessBinary, ABadRemoteConfigIsNamedAndTheGamePlaysWithItsDefaults) {
             RunBinary(dir,
                       "--headless --automation --remote-config " + Quote(remote.string()) +
                           " --profile " + Quote((dir.Path() / "p.db").string()),
-                      R"({"cmd":"advance","frames":10})"
+                      // The fetch and the activation take their round trips first.
+                      R"({"cmd":"advance","frames":120})"
                       "\n"
                       R"({"cmd":"pref_get","key":"level_show_rate"})"
                       "\n");

@@ -167,7 +167,7 @@ TEST_F(NoDeadEndTest, AReturningPlayerLandsOnHomeAndPlayStartsTheUnlockedLevel) 
     StartGame();
     EXPECT_TRUE(Shows("Level 3")) << Json(Labels()).dump();
     EXPECT_TRUE(ButtonWith("OnScreenKeys").empty()) << "no keys to steer with at home";
-    Tap("Home/Card");
+    Tap("Home/Card/Card/Panel/Choices/Choice 1");
     Advance(1.0);
     ExpectInPlay(3);
 }
@@ -191,8 +191,9 @@ TEST_F(NoDeadEndTest, AWonLevelGoesOnByTapByBackAndHome) {
     WinLevelOne();
     Tap("ResultPrompt/Card/Panel/Home Button");
     Advance(0.5);
-    EXPECT_FALSE(ButtonWith("Menu/Home/Card").empty()) << Json(Labels()).dump();
-    Tap("Home/Card");
+    EXPECT_FALSE(ButtonWith("Menu/Home/Card/Card/Panel/Choices/Choice 1").empty())
+        << Json(Labels()).dump();
+    Tap("Home/Card/Card/Panel/Choices/Choice 1");
     Advance(1.0);
     ExpectInPlay(2);
 }
@@ -216,7 +217,7 @@ TEST_F(NoDeadEndTest, ADeathWithoutHeartsOffersAContinueThenALossWithRetryAndHom
     Advance(kDeadEndOutcomeSeconds);
     Tap("Home Button");
     Advance(0.5);
-    Tap("Home/Card");
+    Tap("Home/Card/Card/Panel/Choices/Choice 1");
     Advance(1.0);
     ExpectInPlay(1);
 }
@@ -283,7 +284,8 @@ TEST_F(NoDeadEndTest, BackPausesALevelAndThePauseCardResumesRetriesOrGoesHome) {
     Back();
     Tap("Choice 3");
     Advance(0.5);
-    EXPECT_FALSE(ButtonWith("Menu/Home/Card").empty()) << "home has its Play button";
+    EXPECT_FALSE(ButtonWith("Menu/Home/Card/Card/Panel/Choices/Choice 1").empty())
+        << "home has its Play button";
     EXPECT_EQ(State().value("timeScale", 0.0), 1.0);
 }
 
@@ -296,7 +298,7 @@ TEST_F(NoDeadEndTest, PastTheLastShippedLevelANoticePlaysTheLastOneAgain) {
     }
     SetInt("TotalUnlockedLevel_Block", shipped + 1);
     StartGame();
-    Tap("Home/Card");
+    Tap("Home/Card/Card/Panel/Choices/Choice 1");
     Advance(1.0);
     const std::vector<std::string> buttons = Tappable();
     ASSERT_EQ(buttons.size(), 1u) << "only the notice's button: " << Json(buttons).dump();
