@@ -258,6 +258,10 @@ eng::Routine SoundManager::FadeChangeMusic(eng::AudioClipPtr clip, float volume)
     }
     musicPlayer->SetClip(clip);
     musicPlayer->Play();
+    if (!IsMusicOn()) {
+        // Switched off while the old track faded: the new one waits, paused, for music on.
+        musicPlayer->Pause();
+    }
     while (musicPlayer && musicPlayer->volume() < volume) {
         musicPlayer->SetVolume(musicPlayer->volume() +
                                kFadeRatePerSecond * volume * time().unscaledDeltaTime);
