@@ -67,6 +67,12 @@ void GameUI::ConnectHeroes() {
     // Tied to the HUD, so heroes of a later level never reach a HUD that is gone.
     PlayerManager::onHeroSwitched().Add(*this, [this](int heroIndex) { Switch(heroIndex); });
     PlayerManager::onMagnetIconShown().Add(*this, [this](bool shown) { SetMagnetIcon(shown); });
+    // The level label is written when a level starts; a language switch writes it again.
+    eng::Localization::Shared().languageChanged.Add(*this, [this](const std::string&) {
+        if (eng::Label* label = levelText.Get()) {
+            label->SetText(LevelLabel(level));
+        }
+    });
     PlayerManager::onMagnetSecondsShown().Add(*this, [this](int seconds) {
         if (MagnetIcon* icon = magnetIcon.Get()) {
             icon->Count(seconds);

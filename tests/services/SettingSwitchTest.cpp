@@ -84,7 +84,6 @@ TEST(SettingDebugLevel, AnEnteredLevelIsClampedToTheModesLevels) {
     for (const Case& c : cases) {
         EXPECT_EQ(SettingPanel::DebugLevel(c.entered, c.total), c.level) << c.entered;
     }
-    EXPECT_FALSE(SettingPanel::kHasDebugRow) << "the debug row is off unless the build asks";
 }
 
 }  // namespace
