@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "core/common/CurrentRun.h"
+#include "core/common/Hearts.h"
 #include "core/common/LevelMenu.h"
 #include "core/common/Loc.h"
 #include "core/common/PrefInfo.h"
@@ -170,9 +171,7 @@ void SettingPanel::PostInit() {
     if (eng::GameObject* label = gameObject().Find(fmt::format("{}/Code", kLanguagePath))) {
         langText_ = label->GetComponent<eng::Label>();
     }
-    if (eng::GameObject* debug = gameObject().Find("View/Card/Debug")) {
-        debug->SetActive(kHasDebugRow);
-    }
+    BindDebugRow();
     ShowAllFaces();
     RefreshTexts();
     eng::Localization& texts = eng::Localization::Shared();
@@ -287,6 +286,48 @@ void SettingPanel::ToHome() {
 void SettingPanel::Retry() {
     Close();
     CurrentRun::Retry();
+}
+
+void SettingPanel::BindDebugRow() {
+    eng::GameObject* row = gameObject().Find("View/Card/Debug");
+    if (row == nullptr) {
+        return;
+    }
+    row->SetActive(kHasDebugRow);
+    if (!kHasDebugRow) {
+        return;
+    }
+    Bind("View/Card/Debug/Minus", &SettingPanel::DebugLevelDown);
+    Bind("View/Card/Debug/Plus", &SettingPanel::DebugLevelUp);
+    Bind("View/Card/Debug/Apply", &SettingPanel::DebugApply);
+    Bind("View/Card/Debug/AddHeart", &SettingPanel::DebugAddHeart);
+}
+
+void SettingPanel::StepDebugLevel(int step) {
+    const int total = LevelMenu::TotalLevel(CurrentRun::Mode()).value_or(1);
+    const int now = DebugLevel(level, total).value_or(1);
+    level = std::to_string(DebugLevel(std::to_string(now + step), total).value_or(1));
+    if (eng::GameObject* shown = gameObject().Find("View/Card/Debug/Level")) {
+        if (eng::Label* label = shown->GetComponent<eng::Label>()) {
+            label->SetText(level);
+        }
+    }
+}
+
+void SettingPanel::DebugLevelDown() {
+    StepDebugLevel(-1);
+}
+
+void SettingPanel::DebugLevelUp() {
+    StepDebugLevel(1);
+}
+
+void SettingPanel::DebugApply() {
+    ApplyDebugLevel(level);
+}
+
+void SettingPanel::DebugAddHeart() {
+    Hearts::Add(1);
 }
 
 bool SettingPanel::ApplyDebugLevel(std::string_view entered) {

@@ -73,6 +73,9 @@ public:
     bool ApplyDebugLevel(std::string_view entered);
 
     void OnLanguageChanged();
+
+    // The debug row's level field, as entered.
+    std::string level;
     bool isPaused() const {
         return isPaused_;
     }
@@ -89,6 +92,12 @@ private:
     void ShowAllFaces();
     void RefreshTexts();
     void ShowView(bool shown);
+    void BindDebugRow();
+    void StepDebugLevel(int step);
+    void DebugLevelDown();
+    void DebugLevelUp();
+    void DebugApply();
+    void DebugAddHeart();
 
     eng::Handle<eng::Label> version_;
     eng::Handle<eng::Label> langText_;
