@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -351,6 +352,23 @@ TEST(HeadlessBinary, ABadRemoteConfigIsNamedAndTheGamePlaysWithItsDefaults) {
             EXPECT_EQ(ProblemLines(run.stderrText), std::vector<std::string>{}) << run.stderrText;
         }
     }
+}
+
+TEST(HeadlessBinary, AnalyticsEventsAreKeptBesideTheProfileAsTheyAreLogged) {
+    TempDir dir;
+    // Quits before any event could have been sent: none may be lost for that.
+    RunResult run = RunBinary(
+        dir, "--headless --automation --profile " + Quote((dir.Path() / "player.db").string()),
+        R"({"cmd":"play","mode":"Block","level":2})"
+        "\n");
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    std::ifstream kept(dir.Path() / "player.events.jsonl");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(kept, line);) {
+        names.push_back(Json::parse(line).value("event", ""));
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "LEVEL_0_002"), names.end())
+        << Json(names).dump();
 }
 
 TEST(HeadlessBinary, AFreshProfilePlaysTheIntroOnceAndEndsInTheFirstBlockLevel) {

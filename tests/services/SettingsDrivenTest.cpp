@@ -130,3 +130,29 @@ TEST_F(SettingsDrivenTest, FromThePausePanelTheSettingsPauseTheLevelAndResumeIt)
 
 }  // namespace
 }  // namespace tovarra
+
+namespace tovarra {
+namespace {
+
+// The stored language is the one the first screen speaks: here level 1's tutorial.
+TEST(StoredLanguage, AStoredKoreanIsAppliedAtStart) {
+    eng::Localization::Shared().SetLanguage("en");
+    test::HeadlessGame game(false);
+    game.Ask(R"({"cmd":"pref_set","key":"Language","text":"kr"})");
+    ASSERT_TRUE(game.app().LoadScene("Intro"));
+    game.Ask(R"({"cmd":"advance","frames":720})");
+    const Json ui = game.Ask(R"({"cmd":"ui"})");
+    std::string tutorial;
+    for (const Json& label : ui["labels"]) {
+        if (label.value("path", "") == "Canvas/OnScreenKeys/Safe Area/Move Text") {
+            tutorial = label.value("text", "");
+        }
+    }
+    EXPECT_EQ(tutorial, eng::Localization::Shared().Get("/Common/GameText0"));
+    EXPECT_EQ(eng::Localization::Shared().language(), "kr");
+    EXPECT_NE(tutorial, "Press the arrows to move");
+    eng::Localization::Shared().SetLanguage("en");
+}
+
+}  // namespace
+}  // namespace tovarra
