@@ -24,6 +24,16 @@ std::unique_ptr<eng::WallClock> MakeClock(const LaunchOptions& options) {
     return std::make_unique<eng::SystemWallClock>();
 }
 
+// "player.db" keeps its events in "player.events.jsonl"; a profile named otherwise gets the
+// suffix added, so two profiles never share one event file.
+std::filesystem::path EventFileBeside(const std::filesystem::path& profile) {
+    std::filesystem::path events = profile;
+    if (profile.extension() == ".db") {
+        return events.replace_extension(".events.jsonl");
+    }
+    return events += ".events.jsonl";
+}
+
 }  // namespace
 
 std::unique_ptr<Application> GameAssembly::MakeApplication(const LaunchOptions& options) {
@@ -32,9 +42,7 @@ std::unique_ptr<Application> GameAssembly::MakeApplication(const LaunchOptions& 
     if (!options.profile.empty()) {
         settings.store = eng::KeyValueStore::Open(options.profile);
         // Analytics keeps its events beside the profile, where a log collector can pick them up.
-        std::filesystem::path events = options.profile;
-        events.replace_extension(".events.jsonl");
-        AnalyticsManager::SetEventFile(events);
+        AnalyticsManager::SetEventFile(EventFileBeside(options.profile));
     }
     settings.clock = MakeClock(options);
     settings.remoteConfig = options.remoteConfig;
