@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/Config.h"
 #include "services/RemoteConfigFile.h"
+#include "support/HeadlessGame.h"
 #include "support/ScratchFolder.h"
 
 namespace tovarra {
@@ -232,6 +234,42 @@ TEST(AnalyticsLevelNames, GetLevelPadsToThreeDigits) {
     for (const auto& [level, padded] : cases) {
         EXPECT_EQ(AnalyticsManager::GetLevel(level), padded) << level;
     }
+}
+
+}  // namespace
+}  // namespace tovarra
+
+namespace tovarra {
+namespace {
+
+// A paid video in play reports its impression with the six parameters, in order.
+TEST(AdImpressionEvent, AVideoOnScreenIsReportedWithItsSixParameters) {
+    AnalyticsManager::ClearSentEvents();
+    StandInAnalytics::Shared().Reset();
+    test::HeadlessGame game;
+    ASSERT_TRUE(game.Ask(R"({"cmd":"play","mode":"Block","level":5})").value("ok", false));
+    game.Ask(R"({"cmd":"advance","seconds":1})");
+    game.Ask(R"({"cmd":"tap","path":"Canvas/GameUI/View/Safe Area/Skip"})");
+    game.Ask(R"({"cmd":"advance","seconds":4})");
+    const std::vector<std::string>& names = AnalyticsManager::SentEvents();
+    const auto found = std::find(names.begin(), names.end(), "ad_impression");
+    ASSERT_NE(found, names.end());
+    const auto& parameters =
+        AnalyticsManager::ParametersOf(static_cast<std::size_t>(found - names.begin()));
+    std::vector<std::string> order;
+    for (const AnalyticsParameter& parameter : parameters) {
+        order.push_back(parameter.name);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name",
+                                               "ad_format", "currency", "value"}));
+    ASSERT_EQ(parameters.size(), 6u);
+    EXPECT_TRUE(parameters[5].isNumber);
+    EXPECT_GT(parameters[5].number, 0.0);
+    ASSERT_FALSE(StandInAnalytics::Shared().adRevenue().empty()) << "attribution has a record";
+    EXPECT_FLOAT_EQ(StandInAnalytics::Shared().adRevenue()[0].amount,
+                    static_cast<float>(parameters[5].number));
+    AnalyticsManager::ClearSentEvents();
+    StandInAnalytics::Shared().Reset();
 }
 
 }  // namespace
