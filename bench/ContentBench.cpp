@@ -22,6 +22,7 @@
 #include "app/PrefCommands.h"
 #include "app/ProjectSettings.h"
 #include "app/StateCommand.h"
+#include "core/common/GameMode.h"
 #include "core/common/PrefInfo.h"
 #include "engine/Archive.h"
 #include "engine/GameObject.h"
@@ -214,8 +215,12 @@ private:
     bool loaded_ = false;
 };
 
-std::vector<std::string> ReplayLines(int level) {
-    const fs::path file = eng::Resources::Root() / "levels" / "Block" /
+// The modes whose levels ship with replays, by the mode number a benchmark's first argument gives.
+constexpr tovarra::GameMode kModesWithReplays[] = {tovarra::GameMode::Block,
+                                                   tovarra::GameMode::Dungeon};
+
+std::vector<std::string> ReplayLines(tovarra::GameMode mode, int level) {
+    const fs::path file = eng::Resources::Root() / "levels" / std::string(tovarra::ModeName(mode)) /
                           ("Level " + std::to_string(level) + ".replay");
     std::ifstream in(file);
     std::vector<std::string> lines;
@@ -240,7 +245,8 @@ int FramesOf(const std::string& line) {
 
 // Every shipped level's replay, in process; goal: 300x real time or more.
 void BM_ShippedLevelSimulation(benchmark::State& state) {
-    const std::vector<std::string> lines = ReplayLines(static_cast<int>(state.range(0)));
+    const std::vector<std::string> lines = ReplayLines(
+        static_cast<tovarra::GameMode>(state.range(0)), static_cast<int>(state.range(1)));
     if (lines.empty()) {
         state.SkipWithError("no replay");
         return;
@@ -264,10 +270,14 @@ void BM_ShippedLevelSimulation(benchmark::State& state) {
     state.counters["wall_x_real_time"] = spent.wall > 0 ? simulated / spent.wall : 0.0;
     state.counters["goal"] = kLevelSpeedGoal;
 }
-// One run per shipped replay, so a new level is measured as soon as it ships.
+// One run per shipped replay of every mode (arguments: mode number, level), so a new level is
+// measured as soon as it ships.
 void EveryShippedReplay(benchmark::internal::Benchmark* bench) {
-    for (int level = 1; !ReplayLines(level).empty(); ++level) {
-        bench->Arg(level);
+    bench->ArgNames({"mode", "level"});
+    for (tovarra::GameMode mode : kModesWithReplays) {
+        for (int level = 1; !ReplayLines(mode, level).empty(); ++level) {
+            bench->Args({tovarra::ModeNumber(mode), level});
+        }
     }
 }
 BENCHMARK(BM_ShippedLevelSimulation)
@@ -277,7 +287,8 @@ BENCHMARK(BM_ShippedLevelSimulation)
 
 // The heaviest level's load, from the play command to its first frame.
 void BM_LevelLoad(benchmark::State& state) {
-    const std::vector<std::string> lines = ReplayLines(static_cast<int>(state.range(0)));
+    const std::vector<std::string> lines =
+        ReplayLines(tovarra::GameMode::Block, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         HeadlessGame game;
         const Clock::time_point start = Clock::now();

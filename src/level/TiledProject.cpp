@@ -11,6 +11,7 @@
 #include <optional>
 #include <regex>
 
+#include "core/common/GameMode.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -24,6 +25,23 @@ namespace tovarra {
 namespace {
 
 using eng::Json;
+
+// The project's own folder, then the folder of every other mode that holds levels, so maps of
+// every mode are opened from the one project and read its classes.
+Json ProjectFolders() {
+    const std::filesystem::path project = TiledProject::kProjectFile;
+    const std::string own = project.parent_path().filename().string();
+    Json folders = Json::array({"."});
+    for (int number = 0; number < kGameModeCount; ++number) {
+        const std::string mode(ModeName(static_cast<GameMode>(number)));
+        std::error_code error;
+        if (mode != own &&
+            std::filesystem::is_directory(eng::Resources::Root() / "levels" / mode, error)) {
+            folders.push_back("../" + mode);
+        }
+    }
+    return folders;
+}
 
 // Folders of prefabs a map places; the others (screens, effects) are spawned by code.
 constexpr const char* kMapPrefabFolders[] = {"", "decor/"};
@@ -192,11 +210,10 @@ public:
                              {"type", "class"},
                              {"useAs", Json::array({"layer", "object"})}});
         }
-        return {
-            {"automappingRulesFile", ""},    {"commands", Json::array()},
-            {"compatibilityVersion", 1100},  {"extensionsPath", "extensions"},
-            {"folders", Json::array({"."})}, {"objectTypesFile", TiledProject::kObjectTypesFile},
-            {"properties", Json::array()},   {"propertyTypes", std::move(types)}};
+        return {{"automappingRulesFile", ""},   {"commands", Json::array()},
+                {"compatibilityVersion", 1100}, {"extensionsPath", "extensions"},
+                {"folders", ProjectFolders()},  {"objectTypesFile", TiledProject::kObjectTypesFile},
+                {"properties", Json::array()},  {"propertyTypes", std::move(types)}};
     }
 
     Json ObjectTypes() const {

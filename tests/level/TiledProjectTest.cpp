@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,6 +100,22 @@ TEST_F(TiledProjectTest, ShippedDeclarationsAreCurrent) {
         EXPECT_EQ(FirstDifference(text, ShippedText(picture)), "")
             << picture << " no longer matches its sprite; " << kRefreshCommand;
     }
+}
+
+// A designer opens every mode's maps from the one project, so each reads the same classes.
+TEST_F(TiledProjectTest, ListsTheFolderOfEveryModeThatHoldsLevels) {
+    const Json& folders = project_["folders"];
+    ASSERT_FALSE(folders.empty());
+    EXPECT_EQ(folders[0], ".") << "the project's own maps come first";
+    for (const std::string mode : {"Dungeon"}) {
+        if (!std::filesystem::is_directory(eng::Resources::Root() / "levels" / mode)) {
+            continue;
+        }
+        EXPECT_NE(std::find(folders.begin(), folders.end(), "../" + mode), folders.end())
+            << folders.dump();
+    }
+    EXPECT_EQ(std::find(folders.begin(), folders.end(), "../Block"), folders.end())
+        << "the project's own folder is listed once: " << folders.dump();
 }
 
 TEST_F(TiledProjectTest, DeclaresFieldsWithTheirTiledTypesAndPrefabDefaults) {

@@ -16,6 +16,7 @@
 #include "engine/Archive.h"
 #include "engine/Resources.h"
 #include "support/HeadlessGame.h"
+#include "support/ShippedMaps.h"
 
 namespace tovarra {
 namespace {
@@ -25,17 +26,7 @@ using eng::Json;
 using test::HeadlessGame;
 
 std::vector<fs::path> ShippedFiles(const std::string& extension) {
-    std::vector<fs::path> files;
-    std::error_code error;
-    fs::path folder = eng::Resources::Root() / "levels" / "Block";
-    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
-         it.increment(error)) {
-        if (it->is_regular_file() && it->path().extension() == extension) {
-            files.push_back(it->path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
+    return test::ShippedLevelFiles(extension);
 }
 
 // Whether the map next to `replay` is won at a prison rather than at the heroes' doors.
@@ -60,23 +51,18 @@ bool IsPrisonLevel(const fs::path& replay) {
     return found;
 }
 
-// The level number the replay's first command plays.
+// The level number the replay's first command plays, when it plays the mode of its folder.
 int PlayedLevel(const fs::path& replay) {
     std::ifstream in(replay);
     std::string first;
     std::getline(in, first);
     Json play = Json::parse(first, nullptr, false);
-    if (!play.is_object() || play.value("cmd", "") != "play" || play.value("mode", "") != "Block" ||
-        !play.contains("level") || !play["level"].is_number_integer()) {
+    if (!play.is_object() || play.value("cmd", "") != "play" ||
+        play.value("mode", "") != test::ModeOfFile(replay) || !play.contains("level") ||
+        !play["level"].is_number_integer()) {
         return -1;
     }
     return play["level"].get<int>();
-}
-
-int LevelNumberInName(const fs::path& file) {
-    std::string stem = file.stem().string();  // "Level 7"
-    std::size_t space = stem.rfind(' ');
-    return space == std::string::npos ? -1 : std::stoi(stem.substr(space + 1));
 }
 
 struct Outcome {
@@ -104,15 +90,15 @@ class ShippedReplay : public ::testing::TestWithParam<fs::path> {};
 TEST_P(ShippedReplay, WinsItsLevelTheSameWayTwice) {
     const fs::path& replay = GetParam();
     const int level = PlayedLevel(replay);
-    ASSERT_EQ(level, LevelNumberInName(replay))
-        << replay << " must begin with the play command of its own level";
+    ASSERT_EQ(level, test::LevelNumberOfFile(replay))
+        << replay << " must begin with the play command of its own mode and level";
 
     Outcome first = PlayOnce(replay);
     ASSERT_EQ(first.exitCode, kExitOk) << first.answers;
     EXPECT_TRUE(first.won);
     ASSERT_TRUE(first.state.is_object());
     EXPECT_EQ(first.state["level"], level);
-    EXPECT_EQ(first.state["mode"], "Block");
+    EXPECT_EQ(first.state["mode"], test::ModeOfFile(replay));
     EXPECT_EQ(first.state["isLevelDone"], true);
     ASSERT_EQ(first.state["heroes"].size(), 2u);
     // Freeing a prison wins wherever the heroes stand; a door level needs both in their doors.
@@ -131,12 +117,12 @@ TEST_P(ShippedReplay, WinsItsLevelTheSameWayTwice) {
 }
 
 std::string ReplayName(const ::testing::TestParamInfo<fs::path>& info) {
-    std::string name = info.param.stem().string();
+    std::string name = test::ModeOfFile(info.param) + "_" + info.param.stem().string();
     std::replace(name.begin(), name.end(), ' ', '_');
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Block, ShippedReplay, ::testing::ValuesIn(ShippedFiles(".replay")),
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedReplay, ::testing::ValuesIn(ShippedFiles(".replay")),
                          ReplayName);
 
 // What a level ends with, whatever came before it: the win, the heroes and the earnings.
@@ -170,7 +156,7 @@ TEST_P(ShippedReplaysInOneSession, EndEveryLevelAsAFreshProcessDoes) {
     ASSERT_TRUE(game.loaded());
     std::string played;
     for (const fs::path& replay : order) {
-        played += replay.stem().string() + ", ";
+        played += test::ModeOfFile(replay) + " " + replay.stem().string() + ", ";
         game.Execute(R"({"cmd":"pref_set","key":"Heart","int":1})");
         for (const char* tutorial : {"MoveTut", "ZoomTut", "SwitchTut", "SwitchTut2"}) {
             game.Execute(Json{{"cmd", "pref_delete"}, {"key", tutorial}}.dump());

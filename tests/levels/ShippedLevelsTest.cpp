@@ -30,6 +30,7 @@
 #include "hero/PlayerManager.h"
 #include "hero/SafePointManager.h"
 #include "level/ArrowTrap.h"
+#include "level/CoinPickup.h"
 #include "level/CrystalReceiver.h"
 #include "level/Door.h"
 #include "level/ElectricTrap.h"
@@ -50,6 +51,7 @@
 #include "level/TiledLevelLoader.h"
 #include "level/TriggerableObject.h"
 #include "level/Water.h"
+#include "support/ShippedMaps.h"
 
 namespace tovarra {
 namespace {
@@ -70,10 +72,11 @@ TEST(ShippedLevels, PassTheLevelValidator) {
     }
 }
 
-// A shipped Block map built the way the level run builds it, kept asleep in a scratch world.
+// A shipped map built the way the level run builds it, kept asleep in a scratch world.
 class BuiltLevel {
 public:
-    explicit BuiltLevel(int level) : path_("Block/Level " + std::to_string(level)) {
+    explicit BuiltLevel(int level) : BuiltLevel(test::ShippedMap{"Block", level}) {}
+    explicit BuiltLevel(const test::ShippedMap& map) : path_(map.ResourcePath()) {
         std::optional<eng::Json> tree = TiledLevelLoader::LoadTemplate(path_);
         if (!tree) {
             return;
@@ -131,12 +134,15 @@ std::vector<int> ShippedBlockLevels() {
 }
 
 TEST(ShippedLevels, AreNumberedFromOneWithoutGaps) {
-    // The campaign plays level after level; a missing number would end it early.
-    const std::vector<int> levels = ShippedBlockLevels();
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        EXPECT_EQ(levels[i], static_cast<int>(i) + 1) << "level " << i + 1 << " is missing";
-        if (levels[i] != static_cast<int>(i) + 1) {
-            break;
+    // A mode plays level after level; a missing number would end it early.
+    for (const std::string& mode : test::ShippedModes()) {
+        const std::vector<int> levels = test::ShippedLevelsOf(mode);
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            EXPECT_EQ(levels[i], static_cast<int>(i) + 1)
+                << mode << " level " << i + 1 << " is missing";
+            if (levels[i] != static_cast<int>(i) + 1) {
+                break;
+            }
         }
     }
 }
@@ -150,7 +156,7 @@ std::multiset<int> IdsOf(const std::vector<T*>& components, std::function<int(co
     return ids;
 }
 
-class ShippedLevel : public ::testing::TestWithParam<int> {
+class ShippedLevel : public ::testing::TestWithParam<test::ShippedMap> {
 protected:
     void SetUp() override { ProjectSettings::Load(); }
 };
@@ -251,11 +257,8 @@ TEST_P(ShippedLevel, EverySwitchDrivesAMechanismOfItsColour) {
     }
 }
 
-std::string LevelName(const ::testing::TestParamInfo<int>& info) {
-    return "Level_" + std::to_string(info.param);
-}
-
-INSTANTIATE_TEST_SUITE_P(Block, ShippedLevel, ::testing::ValuesIn(ShippedBlockLevels()), LevelName);
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevel, ::testing::ValuesIn(test::ShippedMapsOfEveryMode()),
+                         [](const auto& info) { return info.param.TestName(); });
 
 // The width of world the camera shows across the screen at its normal size.
 float SceneWidth() {
@@ -270,11 +273,12 @@ float SceneWidth() {
     return 0.0f;
 }
 
-// What each level of the campaign's first stretch is there to teach.
+// What each level is there to teach (or, in a challenge mode, to test again).
 struct Lesson {
     int level;
     const char* what;
     std::function<bool(const BuiltLevel&)> present;
+    const char* mode = "Block";
 };
 
 bool HeroesWalkIn(const BuiltLevel& level) {
@@ -477,6 +481,14 @@ bool HasAll(const BuiltLevel& level) {
     return (Checks(level) && ...);
 }
 
+// The treasure mode pays in coins, and its harder runs give a checkpoint to go back to.
+constexpr std::size_t kTreasureCoinsAtLeast = 10;
+
+bool IsTreasureRun(const BuiltLevel& level) {
+    return level.All<CoinPickup>().size() >= kTreasureCoinsAtLeast &&
+           HasCheckpointWithManager(level);
+}
+
 class LevelLesson : public ::testing::TestWithParam<Lesson> {
 protected:
     void SetUp() override { ProjectSettings::Load(); }
@@ -484,13 +496,13 @@ protected:
 
 TEST_P(LevelLesson, IsInTheMap) {
     const Lesson& lesson = GetParam();
-    BuiltLevel level(lesson.level);
+    BuiltLevel level(test::ShippedMap{lesson.mode, lesson.level});
     ASSERT_TRUE(level.built()) << level.path();
     EXPECT_TRUE(lesson.present(level)) << level.path() << " should have " << lesson.what;
 }
 
 void PrintTo(const Lesson& lesson, std::ostream* out) {
-    *out << "level " << lesson.level << ": " << lesson.what;
+    *out << lesson.mode << " level " << lesson.level << ": " << lesson.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -534,6 +546,37 @@ INSTANTIATE_TEST_SUITE_P(
         Lesson{
             28, "a laser trap a lever turns on to destroy the gunner in the way",
             HasAll<HasLaserTrapSwitchedBy<Lever>, HasPatrollerWithVisibleSight<Impostor_Gunner>>}),
+    [](const ::testing::TestParamInfo<Lesson>& info) {
+        return "Level_" + std::to_string(info.param.level);
+    });
+
+INSTANTIATE_TEST_SUITE_P(
+    Dungeon, LevelLesson,
+    ::testing::Values(
+        Lesson{1, "coins past laser gates that levers turn off",
+               HasAll<IsTreasureRun, HasLaserTrapSwitchedBy<Lever>>, "Dungeon"},
+        Lesson{2, "coins past a saw, spikes and a falling rock",
+               HasAll<IsTreasureRun, HasSawAndRockOrSpikes>, "Dungeon"},
+        Lesson{3, "coins past laser gates that plates hold off",
+               HasAll<IsTreasureRun, HasLaserTrapSwitchedBy<LeverButton>>, "Dungeon"},
+        Lesson{4, "coins under arrow traps and over a saw pit",
+               HasAll<IsTreasureRun, HasArrowsAndSaw>, "Dungeon"},
+        Lesson{5, "coins among arrows, electricity and flames",
+               HasAll<IsTreasureRun, HasArrowsAndElectricityOrFlame>, "Dungeon"},
+        Lesson{6, "coins on the way to a prison", HasAll<IsTreasureRun, HasPrison, HasBox>,
+               "Dungeon"},
+        Lesson{7, "coins past a switched gun and a scorpion",
+               HasAll<IsTreasureRun, HasSwitched<Lever, Gun>, Has<Scorpion>>, "Dungeon"},
+        Lesson{8, "coins past a patrolling gunner and a spider",
+               HasAll<IsTreasureRun, HasPatrollerWithVisibleSight<Impostor_Gunner>, Has<Spider>>,
+               "Dungeon"},
+        Lesson{9, "coins behind a gunner that a lever's laser destroys",
+               HasAll<IsTreasureRun, HasLaserTrapSwitchedBy<Lever>,
+                      HasPatrollerWithVisibleSight<Impostor_Gunner>>,
+               "Dungeon"},
+        Lesson{10, "coins past an octopus trap, a scorpion and a spider",
+               HasAll<IsTreasureRun, HasSwitched<Lever, OctopusTrap>, Has<Scorpion>, Has<Spider>>,
+               "Dungeon"}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
     });

@@ -18,6 +18,7 @@
 #include "level/LeverButton.h"
 #include "level/Water.h"
 #include "support/HeadlessGame.h"
+#include "support/ShippedMaps.h"
 
 namespace tovarra {
 namespace {
@@ -31,22 +32,6 @@ using eng::Rect;
 // key), while a first-play tutorial shows its keys, and once the camera has settled on the
 // selected hero (and on level 1 the walk-in has ended).
 constexpr int kLookFrames[] = {60, 120, 240, 360};
-
-std::vector<int> ShippedLevels() {
-    std::vector<int> levels;
-    std::error_code error;
-    fs::path folder = eng::Resources::Root() / "levels" / "Block";
-    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
-         it.increment(error)) {
-        const fs::path& path = it->path();
-        if (path.extension() == ".tmj") {
-            std::string stem = path.stem().string();
-            levels.push_back(std::stoi(stem.substr(stem.rfind(' ') + 1)));
-        }
-    }
-    std::sort(levels.begin(), levels.end());
-    return levels;
-}
 
 Rect Union(const Rect& a, const Rect& b) {
     const float left = std::min(a.x, b.x);
@@ -153,26 +138,25 @@ void ExpectKeysClear(test::HeadlessGame& game, const std::string& when) {
     }
 }
 
-class StartingFraming : public ::testing::TestWithParam<int> {};
+class StartingFraming : public ::testing::TestWithParam<test::ShippedMap> {};
 
 TEST_P(StartingFraming, TheOnScreenKeysCoverNoLeverPlateWaterOrDoor) {
-    const int level = GetParam();
+    const test::ShippedMap& map = GetParam();
     test::HeadlessGame game;
     ASSERT_TRUE(game.loaded());
-    ASSERT_EQ(game.Ask(R"({"cmd":"play","mode":"Block","level":)" + std::to_string(level) + "}")
-                  .value("ok", false),
-              true);
+    const Json play = {{"cmd", "play"}, {"mode", map.mode}, {"level", map.level}};
+    ASSERT_EQ(game.Ask(play.dump()).value("ok", false), true);
     int played = 0;
     for (int frame : kLookFrames) {
         game.Ask(R"({"cmd":"advance","frames":)" + std::to_string(frame - played) + "}");
         played = frame;
-        ExpectKeysClear(game,
-                        "level " + std::to_string(level) + " at frame " + std::to_string(frame));
+        ExpectKeysClear(game, map.ResourcePath() + " at frame " + std::to_string(frame));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Block, StartingFraming, ::testing::ValuesIn(ShippedLevels()),
-                         [](const auto& info) { return "Level_" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Shipped, StartingFraming,
+                         ::testing::ValuesIn(test::ShippedMapsOfEveryMode()),
+                         [](const auto& info) { return info.param.TestName(); });
 
 }  // namespace
 }  // namespace tovarra
