@@ -38,6 +38,10 @@ std::string ShippedMap::TestName() const {
     return mode + "_Level_" + std::to_string(level);
 }
 
+void PrintTo(const ShippedMap& map, std::ostream* out) {
+    *out << map.ResourcePath();
+}
+
 std::vector<std::string> ShippedModes() {
     std::vector<std::string> modes;
     for (int number = 0; number < kGameModeCount; ++number) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct ShippedMap {
     // "Dungeon_Level_3", usable in a test's name.
     std::string TestName() const;
 };
+
+// Names the map in a failing test's parameter instead of its bytes.
+void PrintTo(const ShippedMap& map, std::ostream* out);
 
 // The game modes whose folder under levels/ holds maps, in the modes' own order.
 std::vector<std::string> ShippedModes();
