@@ -574,8 +574,9 @@ INSTANTIATE_TEST_SUITE_P(
                HasAll<IsTreasureRun, HasLaserTrapSwitchedBy<Lever>,
                       HasPatrollerWithVisibleSight<Impostor_Gunner>>,
                "Dungeon"},
-        Lesson{10, "coins past an octopus trap, a scorpion and a spider",
-               HasAll<IsTreasureRun, HasSwitched<Lever, OctopusTrap>, Has<Scorpion>, Has<Spider>>,
+        Lesson{10, "coins past arrows, a laser gate a lever opens, a saw, spikes and a vent",
+               HasAll<IsTreasureRun, HasArrowsAndSaw, HasLaserTrapSwitchedBy<Lever>,
+                      HasRockOrSpikesAndElectricityOrFlame>,
                "Dungeon"}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
