@@ -185,6 +185,28 @@ TEST(ShippedReplays, ALevelLeftDuringTheWalkInLeavesTheControlsToTheNext) {
     EXPECT_EQ(game.State()["controls"]["active"], true);
 }
 
+// A challenge mode opens only once the campaign has taught its keys, so a player reaches its
+// levels past every first-play tutorial; its replays must win there as on a fresh profile.
+TEST(ShippedReplays, ChallengeLevelsWinForAPlayerPastTheTutorials) {
+    constexpr int kCampaignLevelPastEveryOpening = 55;
+    for (const fs::path& replay : ShippedFiles(".replay")) {
+        if (test::ModeOfFile(replay) == "Block") {
+            continue;
+        }
+        HeadlessGame game;
+        ASSERT_TRUE(game.loaded());
+        for (const char* tutorial : {"MoveTut", "ZoomTut", "SwitchTut", "SwitchTut2"}) {
+            game.Execute(Json{{"cmd", "pref_set"}, {"key", tutorial}, {"int", 1}}.dump());
+        }
+        game.Execute(Json{{"cmd", "pref_set"},
+                          {"key", "TotalUnlockedLevel_Block"},
+                          {"int", kCampaignLevelPastEveryOpening}}
+                         .dump());
+        EXPECT_EQ(game.Replay(replay), kExitOk) << replay;
+        EXPECT_TRUE(game.Won()) << replay << " does not win past the tutorials";
+    }
+}
+
 TEST(ShippedReplays, EveryMapHasOneAndEveryOneHasAMap) {
     std::vector<fs::path> maps = ShippedFiles(".tmj");
     std::vector<fs::path> replays = ShippedFiles(".replay");
