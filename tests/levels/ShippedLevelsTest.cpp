@@ -553,8 +553,10 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Dungeon, LevelLesson,
     ::testing::Values(
-        Lesson{1, "coins past laser gates that levers turn off",
-               HasAll<IsTreasureRun, HasLaserTrapSwitchedBy<Lever>>, "Dungeon"},
+        Lesson{1, "coins past laser gates of three colours, roofed arrows and vents",
+               HasAll<IsTreasureRun, HasLaserTrapSwitchedBy<Lever>, HasSwitchesOfTwoColours,
+                      HasArrowsAndElectricityOrFlame>,
+               "Dungeon"},
         Lesson{2, "coins past a saw, spikes and a falling rock",
                HasAll<IsTreasureRun, HasSawAndRockOrSpikes>, "Dungeon"},
         Lesson{3, "coins past laser gates that plates hold off",
