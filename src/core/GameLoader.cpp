@@ -132,6 +132,7 @@ eng::Routine GameLoader::DoReady() {
     if (eng::Image* bar = loadingBar.Get()) {
         bar->SetFillAmount(1.0f);
     }
+    co_await eng::NextFrame{};
 }
 
 void GameLoader::Spin(float degrees) {

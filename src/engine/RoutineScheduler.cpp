@@ -30,6 +30,7 @@ uint32_t RoutineScheduler::Allocate() {
     entry.stopRequested = false;
     entry.kind = WaitKind::None;
     ++running_;
+    order_.push_back(HandleOf(index));
     return index;
 }
 
@@ -184,11 +185,22 @@ bool RoutineScheduler::IsDue(const Entry& entry, WaitKind phase) const {
     }
 }
 
+bool RoutineScheduler::IsLive(RoutineHandle handle) const {
+    const Entry& entry = entries_[handle.index];
+    return entry.inUse && entry.generation == handle.generation;
+}
+
 void RoutineScheduler::ResumePhase(WaitKind phase) {
-    std::size_t count = entries_.size();
-    for (uint32_t index = 0; index < count; ++index) {
+    // Routines started while this phase runs wait for the next one.
+    const std::size_t count = order_.size();
+    for (std::size_t at = 0; at < count; ++at) {
+        const RoutineHandle handle = order_[at];
+        if (!IsLive(handle)) {
+            continue;
+        }
+        const uint32_t index = handle.index;
         Entry& entry = entries_[index];
-        if (!entry.inUse || entry.executing || !IsDue(entry, phase)) {
+        if (entry.executing || !IsDue(entry, phase)) {
             continue;
         }
         Component* owner = entry.owner.Get();
@@ -211,6 +223,27 @@ void RoutineScheduler::ResumePhase(WaitKind phase) {
     }
 }
 
+bool RoutineScheduler::ResumeFinishedWaits() {
+    bool resumed = false;
+    const std::size_t count = order_.size();
+    for (std::size_t at = 0; at < count; ++at) {
+        const RoutineHandle handle = order_[at];
+        if (!IsLive(handle)) {
+            continue;
+        }
+        const Entry& entry = entries_[handle.index];
+        if (entry.executing || entry.kind != WaitKind::RoutineEnd || IsRunning(entry.awaited)) {
+            continue;
+        }
+        if (const Component* owner = entry.owner.Get(); owner == nullptr || owner->isDestroying()) {
+            continue;
+        }
+        Resume(handle.index);
+        resumed = true;
+    }
+    return resumed;
+}
+
 void RoutineScheduler::ResumeAfterFixedStep() {
     ++fixedSteps_;
     ResumePhase(WaitKind::FixedStep);
@@ -218,6 +251,12 @@ void RoutineScheduler::ResumeAfterFixedStep() {
 
 void RoutineScheduler::ResumeAfterUpdate() {
     ResumePhase(WaitKind::NextFrame);
+    // A routine whose awaited routine ended in this pass goes on in the same frame, as it would
+    // have had the inner one's steps been written in its own body.
+    // Bounded, so a routine that awaits instantly ending ones forever still yields the frame.
+    for (int pass = 0; pass < kSameFrameWaitPasses && ResumeFinishedWaits(); ++pass) {
+    }
+    std::erase_if(order_, [this](RoutineHandle handle) { return !IsLive(handle); });
 }
 
 void RoutineScheduler::ResumeAtEndOfFrame() {

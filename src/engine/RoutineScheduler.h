@@ -36,6 +36,9 @@ public:
     std::size_t RunningCount() const { return running_; }
 
 private:
+    // How deep a chain of awaited routines may finish and hand on within one frame.
+    static constexpr int kSameFrameWaitPasses = 8;
+
     struct Entry {
         uint32_t generation = 1;
         bool inUse = false;
@@ -61,11 +64,17 @@ private:
     void ApplyRequest(uint32_t index);
     bool IsDue(const Entry& entry, WaitKind phase) const;
     void ResumePhase(WaitKind phase);
+    bool IsLive(RoutineHandle handle) const;
+    bool ResumeFinishedWaits();
     void TrackOnOwner(Component& owner, RoutineHandle handle);
 
     const Time& time_;
     std::vector<Entry> entries_;
     std::vector<uint32_t> free_;
+    // Live routines in the order they started. Slots are reused, so their indices carry the
+    // history of earlier levels; resuming in start order keeps a level's routines waking in the
+    // same order whatever ran before it.
+    std::vector<RoutineHandle> order_;
     std::size_t running_ = 0;
     uint64_t fixedSteps_ = 0;
 };

@@ -65,6 +65,12 @@ public:
         co_await NextFrame{};
         throw std::runtime_error("broken routine");
     }
+    Routine Named(std::string name) {
+        for (;;) {
+            co_await NextFrame{};
+            trace.push_back(name);
+        }
+    }
     Routine WaitsFor(RoutineHandle other) {
         co_await WaitRoutine{other};
         trace.push_back("other ended");
@@ -249,6 +255,42 @@ TEST_F(RoutineTest, TimedCallsFollowTheRoutineRules) {
     s.gameObject().SetActive(true);
     world.StepFrames(30);
     EXPECT_EQ(repeated, 5) << "deactivation cancels timed calls";
+}
+
+// Slots of stopped routines are reused, so where a routine sits says what ran before it. The
+// order routines wake in must depend only on when they started, or a level would play
+// differently after another one.
+TEST_F(RoutineTest, RoutinesWakeInTheOrderTheyStartedWhateverSlotTheyReuse) {
+    Scripted& s = Make();
+    RoutineHandle first = s.StartRoutine(s.Named("first"));
+    s.StartRoutine(s.Named("second"));
+    s.StopRoutine(first);
+    s.StartRoutine(s.Named("third"));  // takes the first one's slot
+    world.StepFrames(1);
+    std::erase_if(s.trace, [](const std::string& e) { return e.ends_with("Update"); });
+    EXPECT_EQ(s.trace, (std::vector<std::string>{"second", "third"}));
+}
+
+TEST_F(RoutineTest, AParentGoesOnInTheFrameItsChildEndsWhereverEachSits) {
+    for (bool parentFirst : {true, false}) {
+        Scripted& s = Make();
+        // A routine stopped at once leaves its slot free; the parent reuses it or not.
+        RoutineHandle placeholder = s.StartRoutine(s.Forever());
+        if (!parentFirst) {
+            s.StartRoutine(s.Forever());
+        }
+        s.StopRoutine(placeholder);
+        s.StartRoutine(s.Parent());
+        s.trace.clear();
+        int frames = 0;
+        while (Count(s.trace, "child done") == 0 && frames < 30) {
+            s.trace.clear();
+            world.StepFrames(1);
+            ++frames;
+        }
+        EXPECT_EQ(Count(s.trace, "parent resumed"), 1)
+            << "parent started " << (parentFirst ? "in a reused slot" : "in a new slot");
+    }
 }
 
 }  // namespace
