@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/common/CurrentRun.h"
+#include "economy/CoinPanel.h"
+#include "economy/HeartIcon.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -48,6 +50,9 @@ void GameUI::Reflect(eng::Archive& archive) {
     archive.Field("blueColor", blueColor);
     archive.Field("redColor", redColor);
     archive.Field("magnetIcon", magnetIcon);
+    archive.Field("coinPanel", coinPanel);
+    archive.Field("heartIcon", heartIcon);
+    archive.Field("heartIconTransform", heartIconTransform);
 }
 
 void GameUI::Awake() {
@@ -383,6 +388,12 @@ GameUI::Counters GameUI::counters() const {
     if (const MagnetIcon* magnet = magnetIcon.Get()) {
         shown.isMagnetShown = magnet->gameObject().activeInHierarchy();
         shown.magnetText = magnet->shownText();
+    }
+    if (const CoinPanel* coins = coinPanel.Get(); coins != nullptr && coins->coinText) {
+        shown.coinText = coins->coinText->PlainText();
+    }
+    if (const HeartIcon* hearts = heartIcon.Get(); hearts != nullptr && hearts->amountText) {
+        shown.heartText = hearts->amountText->PlainText();
     }
     const eng::GameObject* shownView = view.Get();
     shown.isShown = shownView != nullptr && shownView->activeInHierarchy();

@@ -21,6 +21,8 @@ class Label;
 
 namespace tovarra {
 
+class CoinPanel;
+class HeartIcon;
 class KeyPanel;
 class LevelProgressPanel;
 class MagnetIcon;
@@ -50,6 +52,9 @@ public:
         int switchHero = 0;
         bool isMagnetShown = false;
         std::string magnetText;
+        // The wallet's and the hearts' counters as a player reads them.
+        std::string coinText;
+        std::string heartText;
     };
 
     static constexpr const char* kLevelTextKey = "/Common/LevelText";
@@ -129,6 +134,10 @@ public:
     eng::Color blueColor = eng::Color::White();
     eng::Color redColor = eng::Color::White();
     eng::Handle<MagnetIcon> magnetIcon;
+    eng::Handle<CoinPanel> coinPanel;
+    eng::Handle<HeartIcon> heartIcon;
+    // Where flying hearts land.
+    eng::Handle<eng::GameObject> heartIconTransform;
 
 private:
     void HidePrompt();
