@@ -365,6 +365,19 @@ void GameUI::Skip() {
     });
 }
 
+void GameUI::RegisterFlyTargets(
+    const std::function<void(int index, eng::GameObject& target)>& registerTarget) const {
+    constexpr int kCoinTarget = 0;
+    constexpr int kHeartTarget = 1;
+    if (const CoinPanel* coins = coinPanel.Get()) {
+        eng::GameObject* icon = coins->coinTransform.Get();
+        registerTarget(kCoinTarget, icon != nullptr ? *icon : coins->gameObject());
+    }
+    if (eng::GameObject* hearts = heartIconTransform.Get()) {
+        registerTarget(kHeartTarget, *hearts);
+    }
+}
+
 GameUI::Counters GameUI::counters() const {
     Counters shown;
     if (const eng::Label* label = levelText.Get()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +103,9 @@ public:
     // "/Common/LevelText" + " " + the level padded to three digits.
     static std::string LevelLabel(int level);
     Counters counters() const;
+    // Hands the reward flights their landing places: 0 the coin counter, 1 the heart counter.
+    void RegisterFlyTargets(
+        const std::function<void(int index, eng::GameObject& target)>& registerTarget) const;
 
     bool isActive = false;
     int level = 0;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/common/PrefInfo.h"
 #include "economy/CoinIconAd.h"
@@ -16,6 +18,7 @@
 #include "services/AnalyticsManager.h"
 #include "support/HeadlessGame.h"
 #include "support/SoundLog.h"
+#include "ui/GameUI.h"
 
 namespace tovarra::test {
 namespace {
@@ -89,6 +92,19 @@ TEST_F(WalletPanelsTest, WithFullHeartsThePanelSaysSoAndPlaysNoSound) {
     panel->SetUp();
     EXPECT_TRUE(panel->isFullShown());
     EXPECT_EQ(sounds.Count(panel->outOfHeartSFX), 0);
+}
+
+TEST_F(WalletPanelsTest, TheHudOffersItsCoinAndHeartCountersAsLandingPlaces) {
+    GameUI* hud = GameUI::Instance();
+    ASSERT_NE(hud, nullptr);
+    std::vector<std::pair<int, std::string>> targets;
+    hud->RegisterFlyTargets(
+        [&](int index, eng::GameObject& target) { targets.emplace_back(index, target.Path()); });
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0].first, 0);
+    EXPECT_NE(targets[0].second.find("Coins/Icon"), std::string::npos) << targets[0].second;
+    EXPECT_EQ(targets[1].first, 1);
+    EXPECT_NE(targets[1].second.find("Hearts/Icon"), std::string::npos) << targets[1].second;
 }
 
 struct OfferCase {
