@@ -5,6 +5,7 @@
 #include "economy/CounterAnimation.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "services/SoundManager.h"
 
@@ -16,6 +17,7 @@ void CoinPanel::Reflect(eng::Archive& archive) {
     archive.Field("coinText", coinText);
     archive.Field("plusText", plusText);
     archive.Field("coinTransform", coinTransform);
+    archive.Field("shopButton", shopButton);
     archive.Field("isPersistant", isPersistant);
     archive.Field("isGem", isGem);
 }
@@ -31,6 +33,9 @@ void CoinPanel::Start() {
         }
     });
     UpdateCoin(std::to_string(CoinManager::GetCoin()), std::to_string(CoinManager::GetGem()));
+    if (eng::Button* button = shopButton.Get()) {
+        button->onClick.Add(*this, [this] { OpenShop(); });
+    }
 }
 
 void CoinPanel::OnEnable() {

@@ -10,6 +10,7 @@
 #include "engine/Subscription.h"
 
 namespace eng {
+class Button;
 class GameObject;
 class Label;
 }  // namespace eng
@@ -44,6 +45,8 @@ public:
     eng::Handle<eng::Label> coinText;
     eng::Handle<eng::Label> plusText;
     eng::Handle<eng::GameObject> coinTransform;
+    // Opens the coin shop when set.
+    eng::Handle<eng::Button> shopButton;
     // A persistent counter ignores Show and Hide.
     bool isPersistant = true;
     bool isGem = false;

@@ -3,6 +3,7 @@
 #include "economy/CoinManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Handle.h"
+#include "engine/World.h"
 #include "engine/i18n/Localization.h"
 #include "services/AnalyticsManager.h"
 #include "services/MasterControl.h"
@@ -15,9 +16,19 @@ TOVARRA_REGISTER_COMPONENT(CoinShopPanel);
 
 void CoinShopPanel::SetUp() {
     if (!isOpen()) {
+        timeScaleBefore_ = world().time().timeScale;
+        world().time().timeScale = 0.0f;
         Open();
     }
     ShowOffer();
+}
+
+void CoinShopPanel::Close() {
+    if (!isOpen()) {
+        return;
+    }
+    Panel::Close();
+    world().time().timeScale = timeScaleBefore_;
 }
 
 void CoinShopPanel::ShowOffer() {

@@ -21,12 +21,16 @@ public:
     void OnDestroy() override { ReleaseInstance(*this); }
     void PostInit() override { ClaimInstance(*this); }
 
+    // Opened during a level, the game stands still until the shop closes.
     void SetUp();
+    void Close() override;
     // The offer's button: a video pays the coin pack; a failed one leaves the offer up.
     void WatchVideo();
 
 private:
     void ShowOffer();
+
+    float timeScaleBefore_ = 1.0f;
 };
 
 }  // namespace tovarra

@@ -107,6 +107,22 @@ TEST_F(WalletPanelsTest, TheHudOffersItsCoinAndHeartCountersAsLandingPlaces) {
     EXPECT_NE(targets[1].second.find("Hearts/Icon"), std::string::npos) << targets[1].second;
 }
 
+TEST_F(WalletPanelsTest, TheHudCoinCounterOpensTheShopWhichHoldsTheGameAndGoesOnTheBackKey) {
+    const eng::Json tapped =
+        game.Ask(R"({"cmd":"tap","path":"Canvas/GameUI/View/Safe Area/Coins"})");
+    ASSERT_EQ(tapped.value("ok", false), true) << tapped.dump();
+    CoinShopPanel* shop = CoinShopPanel::Instance();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->isOpen());
+    EXPECT_FLOAT_EQ(world().time().timeScale, 0.0f) << "the level stands still while shopping";
+    Seconds(1.5f);
+    game.Ask(R"({"cmd":"press","key":"back","down":true})");
+    game.Ask(R"({"cmd":"press","key":"back","down":false})");
+    Seconds(0.5f);
+    EXPECT_FALSE(shop->isOpen());
+    EXPECT_FLOAT_EQ(world().time().timeScale, 1.0f);
+}
+
 struct OfferCase {
     const char* name;
     bool pays;
