@@ -11,6 +11,8 @@
 #include "core/SceneLoader.h"
 #include "core/common/PrefInfo.h"
 #include "economy/AchievementPanel.h"
+#include "economy/CoinManager.h"
+#include "economy/HeartManager.h"
 #include "engine/Resources.h"
 #include "services/AnalyticsManager.h"
 #include "services/LanguagePanel.h"
@@ -106,12 +108,16 @@ void AddHudState(Json& state) {
                         {"pauseShown", shown.isPauseShown},
                         {"switchHero", shown.switchHero},
                         {"magnetShown", shown.isMagnetShown},
-                        {"magnetText", shown.magnetText}};
+                        {"magnetText", shown.magnetText},
+                        {"coinText", shown.coinText},
+                        {"heartText", shown.heartText}};
 }
 
 void AddRunState(Json& state) {
     AddPanelState(state);
     AddHudState(state);
+    state["wallet"] = Json{{"coin", CoinManager::GetCoin()}, {"gem", CoinManager::GetGem()}};
+    state["hearts"] = HeartManager::currentHeart();
     GameController* run = GameController::Instance();
     if (run == nullptr) {
         state["mode"] = nullptr;

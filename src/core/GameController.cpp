@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "core/Controller.h"
 #include "core/common/CurrentRun.h"
@@ -50,6 +51,13 @@ std::string VersionWithoutDots() {
     std::string version = kGameVersion;
     std::erase(version, '.');
     return version;
+}
+
+// Earnings multiplied for a first completion stay within int instead of wrapping negative.
+int SaturatingProduct(int value, int factor) {
+    const long long product = static_cast<long long>(value) * factor;
+    return static_cast<int>(std::clamp<long long>(product, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -104,6 +112,18 @@ void GameController::InstallRunHooks() {
         }
         run->isInstantWin = true;
         return CurrentRun::FinishMap();
+    };
+    hooks.earnCoin = [](int count) {
+        GameController* run = Instance();
+        if (run == nullptr) {
+            return false;
+        }
+        run->currentEarnedCoin = CoinManager::SaturatingAdd(run->currentEarnedCoin, count);
+        return true;
+    };
+    hooks.isReplayLevel = [] {
+        const GameController* run = Instance();
+        return run != nullptr && run->isReplayLevel;
     };
     hooks.setRescue = [](int skinId) {
         if (GameController* run = Instance()) {
@@ -302,7 +322,7 @@ void GameController::FinishLevel() {
         PrefInfo::SetRewardProgress(PrefInfo::GetRewardProgress() + 1);
         PrefInfo::SetTotalUnlockedLevel(PrefInfo::GetTotalUnlockedLevel(currentMode) + 1,
                                         currentMode);
-        currentEarnedCoin *= kFirstCompletionCoinFactor;
+        currentEarnedCoin = SaturatingProduct(currentEarnedCoin, kFirstCompletionCoinFactor);
         AnalyticsManager::LogEvent(fmt::format("Version_{}_Tut_Level_{}", VersionWithoutDots(),
                                                AnalyticsManager::GetLevel(currentLevel)));
     }

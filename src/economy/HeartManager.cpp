@@ -4,6 +4,7 @@
 
 #include "core/common/Hearts.h"
 #include "core/common/PrefInfo.h"
+#include "economy/CoinManager.h"
 #include "engine/Log.h"
 
 namespace tovarra {
@@ -17,22 +18,49 @@ const bool kHeartsHooked = [] {
     return true;
 }();
 
+int Bounded(int hearts) {
+    return std::clamp(hearts, 0, HeartManager::MAX_HEART);
+}
+
 }  // namespace
 
 void HeartManager::UseHeart() {
-    int hearts = std::max(0, PrefInfo::GetHeart() - 1);
+    const int before = currentHeart();
+    if (before <= 0) {
+        return;
+    }
+    const int hearts = before - 1;
     PrefInfo::SetHeart(hearts);
     eng::Log::Info("HeartManager.UseHeart (now {})", hearts);
+    onUpdate().Invoke(hearts);
+    onAdded().Invoke(-1);
 }
 
 int HeartManager::currentHeart() {
-    return PrefInfo::GetHeart();
+    return Bounded(PrefInfo::GetHeart());
 }
 
 void HeartManager::AddHeart(int amount) {
-    int hearts = std::max(0, PrefInfo::GetHeart() + amount);
+    const int hearts = Bounded(CoinManager::SaturatingAdd(currentHeart(), amount));
     PrefInfo::SetHeart(hearts);
     eng::Log::Info("HeartManager.AddHeart {} (now {})", amount, hearts);
+    onUpdate().Invoke(hearts);
+    onAdded().Invoke(amount);
+}
+
+eng::Event<int>& HeartManager::onUpdate() {
+    static eng::Event<int> signal;
+    return signal;
+}
+
+eng::Event<int>& HeartManager::onAdded() {
+    static eng::Event<int> signal;
+    return signal;
+}
+
+eng::Event<std::chrono::seconds>& HeartManager::onUpdateTime() {
+    static eng::Event<std::chrono::seconds> signal;
+    return signal;
 }
 
 }  // namespace tovarra

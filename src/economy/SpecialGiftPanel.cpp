@@ -5,11 +5,27 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Time.h"
 #include "engine/i18n/Localization.h"
+#include "level/GiftBox.h"
 #include "ui/panels/ChoiceCard.h"
 
 namespace tovarra {
 
 TOVARRA_REGISTER_COMPONENT(SpecialGiftPanel);
+
+namespace {
+
+// Gift boxes in levels open this panel through their hook from start-up.
+const bool kGiftBoxesHooked = [] {
+    GiftBox::hooks().open = [](eng::GameObject& box, GiftType type) {
+        if (SpecialGiftPanel* panel = SpecialGiftPanel::Instance()) {
+            panel->giftBox = &box;
+            panel->SetUp(type);
+        }
+    };
+    return true;
+}();
+
+}  // namespace
 
 void SpecialGiftPanel::SetUp() {
     const auto now = static_cast<float>(time().time);
@@ -19,6 +35,14 @@ void SpecialGiftPanel::SetUp() {
         return;
     }
     lastTime = now;
+    SetUp(type);
+}
+
+void SpecialGiftPanel::SetUp(GiftType gift) {
+    type = gift;
+    if (isOpen()) {
+        return;
+    }
     Open();
     if (ChoiceCard* shown = Card()) {
         const eng::Localization& texts = eng::Localization::Shared();

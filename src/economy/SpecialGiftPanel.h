@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/common/Singleton.h"
+#include "engine/Handle.h"
+#include "level/GiftType.h"
 #include "ui/panels/Panel.h"
 
 namespace tovarra {
@@ -17,9 +19,14 @@ public:
     void OnDestroy() override { ReleaseInstance(*this); }
     // The home pop-up: at most once per "TimeBetweenPopup" seconds of game time.
     void SetUp();
+    // A gift box touched in a level: the card opens at once, whatever the pop-up's pause.
+    void SetUp(GiftType type);
 
     // Game time of the last pop-up.
     float lastTime = 0.0f;
+    // The box that opened the panel; its effects start there.
+    eng::Handle<eng::GameObject> giftBox;
+    GiftType type = GiftType::Coin;
 };
 
 }  // namespace tovarra

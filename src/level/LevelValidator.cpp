@@ -13,11 +13,14 @@
 #include "engine/Resources.h"
 #include "engine/SceneIO.h"
 #include "engine/World.h"
+#include "level/Coin.h"
 #include "level/Door.h"
 #include "level/HazardDataCheck.h"
+#include "level/Heart.h"
 #include "level/Key.h"
 #include "level/LaserDataCheck.h"
 #include "level/MoveablePlatform.h"
+#include "level/PickupAmount.h"
 #include "level/TiledLevelLoader.h"
 
 namespace tovarra {
@@ -63,6 +66,18 @@ void CheckElements(const eng::GameObject& object, const std::string& file,
                          fmt::format(" moves {} across, but only a side-way platform (isSideWay) "
                                      "moves sideways",
                                      platform->travel.x));
+    }
+    if (const Coin* coin = object.GetComponent<Coin>();
+        coin != nullptr && !PickupAmount::IsAllowed(coin->amount, PickupAmount::kMostCoins)) {
+        errors.push_back(Where(file, object, "Coin", "amount") +
+                         fmt::format(" is {}; a coin counts {} to {}", coin->amount,
+                                     PickupAmount::kLeast, PickupAmount::kMostCoins));
+    }
+    if (const Heart* heart = object.GetComponent<Heart>();
+        heart != nullptr && !PickupAmount::IsAllowed(heart->amount, PickupAmount::kMostHearts)) {
+        errors.push_back(Where(file, object, "Heart", "amount") +
+                         fmt::format(" is {}; a heart pickup gives {} to {}", heart->amount,
+                                     PickupAmount::kLeast, PickupAmount::kMostHearts));
     }
     HazardDataCheck::Check(object, file, errors);
     LaserDataCheck::Check(object, file, errors);

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/common/CurrentRun.h"
+#include "economy/CoinPanel.h"
+#include "economy/HeartIcon.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -48,6 +50,9 @@ void GameUI::Reflect(eng::Archive& archive) {
     archive.Field("blueColor", blueColor);
     archive.Field("redColor", redColor);
     archive.Field("magnetIcon", magnetIcon);
+    archive.Field("coinPanel", coinPanel);
+    archive.Field("heartIcon", heartIcon);
+    archive.Field("heartIconTransform", heartIconTransform);
 }
 
 void GameUI::Awake() {
@@ -360,6 +365,19 @@ void GameUI::Skip() {
     });
 }
 
+void GameUI::RegisterFlyTargets(
+    const std::function<void(int index, eng::GameObject& target)>& registerTarget) const {
+    constexpr int kCoinTarget = 0;
+    constexpr int kHeartTarget = 1;
+    if (const CoinPanel* coins = coinPanel.Get()) {
+        eng::GameObject* icon = coins->coinTransform.Get();
+        registerTarget(kCoinTarget, icon != nullptr ? *icon : coins->gameObject());
+    }
+    if (eng::GameObject* hearts = heartIconTransform.Get()) {
+        registerTarget(kHeartTarget, *hearts);
+    }
+}
+
 GameUI::Counters GameUI::counters() const {
     Counters shown;
     if (const eng::Label* label = levelText.Get()) {
@@ -383,6 +401,12 @@ GameUI::Counters GameUI::counters() const {
     if (const MagnetIcon* magnet = magnetIcon.Get()) {
         shown.isMagnetShown = magnet->gameObject().activeInHierarchy();
         shown.magnetText = magnet->shownText();
+    }
+    if (const CoinPanel* coins = coinPanel.Get(); coins != nullptr && coins->coinText) {
+        shown.coinText = coins->coinText->PlainText();
+    }
+    if (const HeartIcon* hearts = heartIcon.Get(); hearts != nullptr && hearts->amountText) {
+        shown.heartText = hearts->amountText->PlainText();
     }
     const eng::GameObject* shownView = view.Get();
     shown.isShown = shownView != nullptr && shownView->activeInHierarchy();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ class Label;
 
 namespace tovarra {
 
+class CoinPanel;
+class HeartIcon;
 class KeyPanel;
 class LevelProgressPanel;
 class MagnetIcon;
@@ -50,6 +53,9 @@ public:
         int switchHero = 0;
         bool isMagnetShown = false;
         std::string magnetText;
+        // The wallet's and the hearts' counters as a player reads them.
+        std::string coinText;
+        std::string heartText;
     };
 
     static constexpr const char* kLevelTextKey = "/Common/LevelText";
@@ -97,6 +103,9 @@ public:
     // "/Common/LevelText" + " " + the level padded to three digits.
     static std::string LevelLabel(int level);
     Counters counters() const;
+    // Hands the reward flights their landing places: 0 the coin counter, 1 the heart counter.
+    void RegisterFlyTargets(
+        const std::function<void(int index, eng::GameObject& target)>& registerTarget) const;
 
     bool isActive = false;
     int level = 0;
@@ -129,6 +138,10 @@ public:
     eng::Color blueColor = eng::Color::White();
     eng::Color redColor = eng::Color::White();
     eng::Handle<MagnetIcon> magnetIcon;
+    eng::Handle<CoinPanel> coinPanel;
+    eng::Handle<HeartIcon> heartIcon;
+    // Where flying hearts land.
+    eng::Handle<eng::GameObject> heartIconTransform;
 
 private:
     void HidePrompt();

@@ -8,11 +8,13 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/LaunchOptions.h"
+#include "core/GameController.h"
 #include "engine/Archive.h"
 #include "engine/Resources.h"
 #include "support/HeadlessGame.h"
@@ -155,6 +157,7 @@ TEST_P(ShippedReplaysInOneSession, EndEveryLevelAsAFreshProcessDoes) {
     HeadlessGame game;
     ASSERT_TRUE(game.loaded());
     std::string played;
+    std::set<fs::path> won;
     for (const fs::path& replay : order) {
         played += test::ModeOfFile(replay) + " " + replay.stem().string() + ", ";
         game.Execute(R"({"cmd":"pref_set","key":"Heart","int":1})");
@@ -162,7 +165,13 @@ TEST_P(ShippedReplaysInOneSession, EndEveryLevelAsAFreshProcessDoes) {
             game.Execute(Json{{"cmd", "pref_delete"}, {"key", tutorial}}.dump());
         }
         EXPECT_EQ(game.Replay(replay), kExitOk) << "after " << played;
-        EXPECT_EQ(Ending(game.State()), fresh[replay]) << "played in this order: " << played;
+        Json expected = fresh[replay];
+        // A level won before counts each of its coins once, not a hundredfold.
+        if (!won.insert(replay).second) {
+            Json& coins = expected["earnings"]["currentEarnedCoin"];
+            coins = coins.get<int>() / GameController::kFirstCompletionCoinFactor;
+        }
+        EXPECT_EQ(Ending(game.State()), expected) << "played in this order: " << played;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "enemies/Impostor_Toxic.h"
 #include "enemies/OctopusTrap.h"
 #include "enemies/Scorpion.h"
+#include "enemies/SpawnPoint.h"
 #include "enemies/Spider.h"
 #include "engine/Archive.h"
 #include "engine/GameObject.h"
@@ -30,12 +31,14 @@
 #include "hero/PlayerManager.h"
 #include "hero/SafePointManager.h"
 #include "level/ArrowTrap.h"
-#include "level/CoinPickup.h"
+#include "level/Coin.h"
 #include "level/CrystalReceiver.h"
 #include "level/Door.h"
 #include "level/ElectricTrap.h"
 #include "level/FlameThrower.h"
 #include "level/FrostLaser.h"
+#include "level/GiftBox.h"
+#include "level/Heart.h"
 #include "level/Key.h"
 #include "level/LaserTrap.h"
 #include "level/LevelValidator.h"
@@ -485,8 +488,16 @@ bool HasAll(const BuiltLevel& level) {
 constexpr std::size_t kTreasureCoinsAtLeast = 10;
 
 bool IsTreasureRun(const BuiltLevel& level) {
-    return level.All<CoinPickup>().size() >= kTreasureCoinsAtLeast &&
+    return level.All<Coin>().size() >= kTreasureCoinsAtLeast &&
            HasCheckpointWithManager(level);
+}
+
+// Coin markers to gather, with a heart that is free (or paid for with a video) when `free`.
+template <bool free>
+bool HasCoinsAndHeart(const BuiltLevel& level) {
+    std::vector<Heart*> hearts = level.All<Heart>();
+    return level.All<SpawnPoint>().size() >= 3 &&
+           std::any_of(hearts.begin(), hearts.end(), [](Heart* h) { return h->isFree == free; });
 }
 
 class LevelLesson : public ::testing::TestWithParam<Lesson> {
@@ -545,7 +556,10 @@ INSTANTIATE_TEST_SUITE_P(
                HasAll<HasSwitched<Lever, OctopusTrap>, Has<Scorpion>, Has<Spider>>},
         Lesson{
             28, "a laser trap a lever turns on to destroy the gunner in the way",
-            HasAll<HasLaserTrapSwitchedBy<Lever>, HasPatrollerWithVisibleSight<Impostor_Gunner>>}),
+            HasAll<HasLaserTrapSwitchedBy<Lever>, HasPatrollerWithVisibleSight<Impostor_Gunner>>},
+        Lesson{29, "coins to gather and a free heart", HasCoinsAndHeart<true>},
+        Lesson{30, "coins, a heart for a video and a gift box",
+               HasAll<HasCoinsAndHeart<false>, Has<GiftBox>>}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
     });

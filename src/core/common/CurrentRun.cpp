@@ -68,4 +68,12 @@ eng::GameObject* CurrentRun::MapContent() {
     return hooks().mapContent ? hooks().mapContent() : nullptr;
 }
 
+bool CurrentRun::EarnCoin(int count) {
+    return hooks().earnCoin && hooks().earnCoin(count);
+}
+
+bool CurrentRun::IsReplayLevel() {
+    return hooks().isReplayLevel && hooks().isReplayLevel();
+}
+
 }  // namespace tovarra

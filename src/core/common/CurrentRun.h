@@ -38,6 +38,10 @@ public:
     static bool Close();
     // Ends the live level as won by a paid skip; false when no level is in play.
     static bool SkipWin();
+    // A coin picked up counts into the run's earnings; false when no run is live to take it.
+    static bool EarnCoin(int count);
+    // The level being played was completed before.
+    static bool IsReplayLevel();
 
     struct Hooks {
         std::function<std::optional<int>()> level;
@@ -52,6 +56,8 @@ public:
         std::function<bool()> retry;
         std::function<bool()> close;
         std::function<bool()> skipWin;
+        std::function<bool(int)> earnCoin;
+        std::function<bool()> isReplayLevel;
     };
     static Hooks& hooks();
 };

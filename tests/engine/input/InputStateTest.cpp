@@ -57,7 +57,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
     return event;
 }
 
-SDL_Event Window(Uint8 what) {
+SDL_Event WindowEvent(Uint8 what) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = what;
@@ -260,8 +260,8 @@ TEST_F(InputStateTest, LeftMouseButtonIsTouchMinusOne) {
 }
 
 TEST_F(InputStateTest, AppEventsArriveInTheNextFrameOnceEach) {
-    input.HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_LOST));
-    input.HandleEvent(Window(SDL_WINDOWEVENT_MINIMIZED));
+    input.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    input.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
     SDL_Event background{};
     background.type = SDL_APP_WILLENTERBACKGROUND;
     input.HandleEvent(background);
@@ -289,7 +289,7 @@ TEST_F(InputStateTest, LosingFocusLetsGoOfKeysButNotVirtualPresses) {
     input.SetVirtualAction(GameAction::Jump, true);
     input.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 5, 5));
     input.NextFrame();
-    input.HandleEvent(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    input.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     input.NextFrame();
     EXPECT_TRUE(input.GetActionUp(GameAction::Right));
     EXPECT_FALSE(input.GetKey(SDL_SCANCODE_D));
@@ -301,9 +301,9 @@ TEST_F(InputStateTest, OtherSystemsSeeEveryEvent) {
     int seen = 0;
     int handle = input.AddEventListener(
         [&](const SDL_Event& event) { seen += event.type == SDL_WINDOWEVENT; });
-    input.HandleEvent(Window(SDL_WINDOWEVENT_SIZE_CHANGED));
+    input.HandleEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
     input.RemoveEventListener(handle);
-    input.HandleEvent(Window(SDL_WINDOWEVENT_SIZE_CHANGED));
+    input.HandleEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
     EXPECT_EQ(seen, 1);
 }
 

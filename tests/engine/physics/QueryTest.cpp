@@ -12,7 +12,7 @@ namespace {
 
 // Box shapes carry Box2D's polygon skin: it counts for bounds and closest points, while rays and
 // point tests see the box at its given size.
-constexpr float kSkin = b2_polygonRadius;
+constexpr float kQuerySkin = b2_polygonRadius;
 constexpr int kTriggerLayer = 8;
 constexpr int kIgnoreRaycastLayer = 2;
 
@@ -164,7 +164,7 @@ TEST_F(QueryTest, FacadeUsesTheCurrentWorld) {
 
 TEST_F(QueryTest, ColliderClosestPointOverlapPointAndBounds) {
     Vec2 outside = box->ClosestPoint({4.0f, 0.5f});
-    EXPECT_NEAR(outside.x, 1.0f + kSkin, 1e-3f);
+    EXPECT_NEAR(outside.x, 1.0f + kQuerySkin, 1e-3f);
     EXPECT_NEAR(outside.y, 0.5f, 1e-3f);
     Vec2 inside = box->ClosestPoint({0.3f, -0.2f});
     EXPECT_EQ(inside, Vec2(0.3f, -0.2f));
@@ -177,7 +177,7 @@ TEST_F(QueryTest, ColliderClosestPointOverlapPointAndBounds) {
     Rect bounds = circle->bounds();
     EXPECT_NEAR(bounds.x, 4.0f, 1e-4f);
     EXPECT_NEAR(bounds.width, 2.0f, 1e-4f);
-    EXPECT_NEAR(box->bounds().width, 2.0f + 2 * kSkin, 1e-4f);
+    EXPECT_NEAR(box->bounds().width, 2.0f + 2 * kQuerySkin, 1e-4f);
 
     box->SetEnabled(false);
     EXPECT_EQ(world.physics().OverlapPoint({0, 0}), nullptr) << "disabled colliders are gone";

@@ -17,13 +17,13 @@ constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 // Corners in SDL's pixels (y down), in DrawList::AddQuad's order: bottom-left, bottom-right,
 // top-right, top-left, with its triangles (0 1 2) and (0 2 3).
-struct Quad {
+struct BlitQuad {
     std::vector<SDL_Vertex> vertices;
     std::vector<uint32_t> indices{0, 1, 2, 0, 2, 3};
 };
 
-Quad Upright(SDL_FPoint topLeft, SDL_FPoint bottomRight, SDL_FPoint uvTopLeft,
-             SDL_FPoint uvBottomRight, SDL_Color color = kWhite) {
+BlitQuad Upright(SDL_FPoint topLeft, SDL_FPoint bottomRight, SDL_FPoint uvTopLeft,
+                 SDL_FPoint uvBottomRight, SDL_Color color = kWhite) {
     float left = topLeft.x, top = topLeft.y, right = bottomRight.x, bottom = bottomRight.y;
     float u0 = uvTopLeft.x, v0 = uvTopLeft.y, u1 = uvBottomRight.x, v1 = uvBottomRight.y;
     return {{{{left, bottom}, color, {u0, v1}},
@@ -38,7 +38,7 @@ SDL_Rect RectOf(int x, int y, int w, int h) {
 
 struct Found {
     std::string name;
-    Quad quad;
+    BlitQuad quad;
     SDL_Rect destination;
     SDL_Rect source;
     int flip;
@@ -86,7 +86,7 @@ TEST(QuadBlitTest, UprightQuadsBecomeCopiesOfTheTexelsTheFillWouldShow) {
 
 TEST(QuadBlitTest, UntexturedQuadKeepsItsColourAndHasNoSource) {
     SDL_Color tint{10, 20, 30, 128};
-    Quad quad = Upright({4, 6}, {24, 16}, {0, 0}, {1, 1}, tint);
+    BlitQuad quad = Upright({4, 6}, {24, 16}, {0, 0}, {1, 1}, tint);
     std::optional<QuadBlit> blit = FindQuadBlit(quad.vertices, quad.indices, 0, 0);
     ASSERT_TRUE(blit.has_value());
     ExpectRect(blit->destination, RectOf(4, 6, 20, 10), "destination");
@@ -97,8 +97,8 @@ TEST(QuadBlitTest, UntexturedQuadKeepsItsColourAndHasNoSource) {
     EXPECT_EQ(blit->color.a, tint.a);
 }
 
-Quad Rotated(float degrees) {
-    Quad quad = Upright({10, 10}, {30, 30}, {0, 0}, {1, 1});
+BlitQuad Rotated(float degrees) {
+    BlitQuad quad = Upright({10, 10}, {30, 30}, {0, 0}, {1, 1});
     float radians = degrees * 3.14159265f / 180.0f;
     for (SDL_Vertex& v : quad.vertices) {
         float x = v.position.x - 20, y = v.position.y - 20;
@@ -109,25 +109,25 @@ Quad Rotated(float degrees) {
 }
 
 TEST(QuadBlitTest, AnythingACopyCannotDrawStaysTriangles) {
-    Quad quarterTurn = Upright({10, 20}, {42, 36}, {0, 0}, {1, 1});
+    BlitQuad quarterTurn = Upright({10, 20}, {42, 36}, {0, 0}, {1, 1});
     // Texture coordinates turned a quarter: u now runs down the quad's side.
     for (SDL_Vertex& v : quarterTurn.vertices) {
         v.tex_coord = {v.tex_coord.y, 1.0f - v.tex_coord.x};
     }
-    Quad uneven = Upright({10, 20}, {42, 36}, {0, 0}, {1, 1});
+    BlitQuad uneven = Upright({10, 20}, {42, 36}, {0, 0}, {1, 1});
     uneven.vertices[2].color = {255, 0, 0, 255};
-    Quad sharedTopLeftToBottomRight = Upright({10, 20}, {42, 36}, {0, 0}, {1, 1});
+    BlitQuad sharedTopLeftToBottomRight = Upright({10, 20}, {42, 36}, {0, 0}, {1, 1});
     sharedTopLeftToBottomRight.indices = {3, 0, 1, 3, 1, 2};
-    Quad folded = Upright({10, 20}, {42, 36}, {0, 0}, {1, 1});
+    BlitQuad folded = Upright({10, 20}, {42, 36}, {0, 0}, {1, 1});
     folded.indices = {0, 1, 2, 0, 1, 3};
-    Quad oneTriangle = Upright({10, 20}, {42, 36}, {0, 0}, {1, 1});
+    BlitQuad oneTriangle = Upright({10, 20}, {42, 36}, {0, 0}, {1, 1});
     oneTriangle.indices = {0, 1, 2};
-    Quad indexOutside = Upright({10, 20}, {42, 36}, {0, 0}, {1, 1});
+    BlitQuad indexOutside = Upright({10, 20}, {42, 36}, {0, 0}, {1, 1});
     indexOutside.indices = {0, 1, 2, 0, 2, 4};
-    Quad thinnerThanAPixel = Upright({10.2f, 20}, {10.9f, 36}, {0, 0}, {1, 1});
-    Quad noTexelSpan = Upright({10, 20}, {42, 36}, {0.5f, 0}, {0.5f, 1});
+    BlitQuad thinnerThanAPixel = Upright({10.2f, 20}, {10.9f, 36}, {0, 0}, {1, 1});
+    BlitQuad noTexelSpan = Upright({10, 20}, {42, 36}, {0.5f, 0}, {0.5f, 1});
 
-    const std::vector<std::pair<std::string, Quad>> cases = {
+    const std::vector<std::pair<std::string, BlitQuad>> cases = {
         {"rotated 30 degrees", Rotated(30)},
         {"texture turned a quarter", quarterTurn},
         {"uneven colour", uneven},

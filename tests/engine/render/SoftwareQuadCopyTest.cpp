@@ -20,7 +20,7 @@ namespace {
 // A quarter of the canvas reference size, so reference pixels land on whole output pixels.
 constexpr int kOutputWidth = 270;
 constexpr int kOutputHeight = 480;
-constexpr int kTextureSide = 16;
+constexpr int kCopyTextureSide = 16;
 // SDL's fast 1:1 blend divides by 256 where the triangle fill divides by 255.
 constexpr int kBlendRoundingTolerance = 8;
 
@@ -62,7 +62,7 @@ protected:
         if (copying == nullptr || filling == nullptr) {
             GTEST_SKIP() << "no SDL video for an offscreen surface";
         }
-        SurfacePtr pattern = PatternTexture(kTextureSide, 40);
+        SurfacePtr pattern = PatternTexture(kCopyTextureSide, 40);
         copyingTexture = copying->CreateTexture(*pattern);
         fillingTexture = filling->CreateTexture(*pattern);
         ASSERT_TRUE(copyingTexture);
@@ -222,7 +222,7 @@ TEST_F(SoftwareQuadCopyTest, ChangedTextureIsNotDrawnFromAnOldCopy) {
     std::vector<Draw> tinted = {
         {Square({100, 100}, {500, 500}), {0, 0, 0.5f, 1}, {0.5f, 1.0f, 1.0f, 1.0f}}};
     SurfacePtr before = Frame(*copying, copyingTexture, tinted, "before");
-    SurfacePtr changed = PatternTexture(kTextureSide, 220);
+    SurfacePtr changed = PatternTexture(kCopyTextureSide, 220);
     ASSERT_TRUE(copying->UpdateTexture(copyingTexture, *changed));
     ASSERT_TRUE(filling->UpdateTexture(fillingTexture, *changed));
     SurfacePtr after = Frame(*copying, copyingTexture, tinted, "after");
