@@ -1,11 +1,13 @@
 #include "level/BreakableWall.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/common/IEffectPool.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteShapeRenderer.h"
 #include "level/LevelLook.h"
 #include "services/SoundManager.h"
@@ -28,8 +30,8 @@ void BreakableWall::Awake() {
 
 void BreakableWall::FitToSize() {
     const eng::Vec2 half = size * 0.5f;
-    // The map's rectangle hangs from its top-left corner, which is this object's position.
-    const eng::Vec2 centre{half.x, -half.y};
+    // The map's rectangle is centred on this object.
+    const eng::Vec2 centre{0.0f, 0.0f};
     if (eng::BoxCollider2D* box = gameObject().GetComponent<eng::BoxCollider2D>()) {
         box->SetSize(size);
         box->SetOffset(centre);
@@ -59,6 +61,14 @@ float BreakableWall::HardestBlow(const eng::Collision2D& collision) {
     for (std::size_t i = 0; i < read; ++i) {
         hardest = std::max(hardest, contactPoints[i].normalImpulse);
     }
+    // Box2D's continuous step stops a fast body at the wall without storing the impulse it
+    // took, so the blow is also read from the momentum the other body brought in along the
+    // normal (the impulse a dead stop needs).
+    const eng::Rigidbody2D* body = collision.rigidbody;
+    if (read > 0 && body != nullptr && body->bodyType() == eng::RigidbodyType2D::Dynamic) {
+        const float along = std::abs(eng::Vec2::Dot(collision.relativeVelocity, contactPoints[0].normal));
+        hardest = std::max(hardest, body->mass() * along);
+    }
     return hardest;
 }
 
@@ -70,7 +80,7 @@ void BreakableWall::OnCollisionEnter2D(const eng::Collision2D& collision) {
     if (SoundManager* sound = SoundManager::Instance(); sound != nullptr && !breakSFX.empty()) {
         sound->PlaySFX(breakSFX);
     }
-    const eng::Vec2 at = gameObject().TransformPoint({size.x * 0.5f, -size.y * 0.5f});
+    const eng::Vec2 at = gameObject().position();
     gameObject().SetActive(false);
     if (IEffectPool* effects = IEffectPool::Live()) {
         effects->Show(kCrumbleEffect, at);

@@ -30,10 +30,14 @@ public:
     void Awake() override;
     void Start() override;
     void OnCollisionEnter2D(const eng::Collision2D& collision) override;
+    // A contact's first step reports no impulse yet: the blow shows in the step after.
+    void OnCollisionStay2D(const eng::Collision2D& collision) override {
+        OnCollisionEnter2D(collision);
+    }
 
     bool isBroken() const { return broken_; }
 
-    // Drawn as a rectangle in the level map: the wall's collider and stone are sized to it.
+    // Drawn as a rectangle in the level map (centred on the object): collider and stone fit it.
     eng::Vec2 size{0.8f, 2.0f};
     float durable = 6.4f;  // N*s the wall withstands
     std::string breakSFX = "wallBreak";

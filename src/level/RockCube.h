@@ -32,6 +32,10 @@ public:
     void Start() override;
     void Update() override;
     void OnCollisionEnter2D(const eng::Collision2D& collision) override;
+    // A contact's first step reports no impulse yet: the blow shows in the step after.
+    void OnCollisionStay2D(const eng::Collision2D& collision) override {
+        OnCollisionEnter2D(collision);
+    }
 
     bool isRolling() const { return isPlay; }
 
