@@ -66,7 +66,8 @@ float BreakableWall::HardestBlow(const eng::Collision2D& collision) {
     // normal (the impulse a dead stop needs).
     const eng::Rigidbody2D* body = collision.rigidbody;
     if (read > 0 && body != nullptr && body->bodyType() == eng::RigidbodyType2D::Dynamic) {
-        const float along = std::abs(eng::Vec2::Dot(collision.relativeVelocity, contactPoints[0].normal));
+        const float along =
+            std::abs(eng::Vec2::Dot(collision.relativeVelocity, contactPoints[0].normal));
         hardest = std::max(hardest, body->mass() * along);
     }
     return hardest;
