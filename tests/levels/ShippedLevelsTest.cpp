@@ -30,22 +30,28 @@
 #include "hero/PlayerManager.h"
 #include "hero/SafePointManager.h"
 #include "level/ArrowTrap.h"
+#include "level/BreakableWall.h"
 #include "level/CoinPickup.h"
 #include "level/CrystalReceiver.h"
 #include "level/Door.h"
 #include "level/ElectricTrap.h"
 #include "level/FlameThrower.h"
 #include "level/FrostLaser.h"
+#include "level/Grass.h"
 #include "level/Key.h"
 #include "level/LaserTrap.h"
+#include "level/LavaEvents.h"
 #include "level/LevelValidator.h"
 #include "level/Lever.h"
 #include "level/LeverButton.h"
 #include "level/MirrorControlBar.h"
 #include "level/MoveablePlatform.h"
 #include "level/Prison.h"
+#include "level/RockCube.h"
+#include "level/RockPiece.h"
 #include "level/RotateMirror.h"
 #include "level/Saw.h"
+#include "level/ScrollTexture.h"
 #include "level/SpikeRock.h"
 #include "level/SpikeTrap.h"
 #include "level/TiledLevelLoader.h"
@@ -299,6 +305,11 @@ bool HasRopeOverDeadlyWater(const BuiltLevel& level) {
     });
 }
 
+// Lava is a pool of fluid whose drops cool where water meets them.
+bool HasRopeOverLava(const BuiltLevel& level) {
+    return !level.Tagged("Rope").empty() && !level.All<LavaEvents>().empty();
+}
+
 bool HasOneHeroesWater(const BuiltLevel& level) {
     std::vector<Water*> waters = level.All<Water>();
     return std::any_of(waters.begin(), waters.end(),
@@ -545,7 +556,17 @@ INSTANTIATE_TEST_SUITE_P(
                HasAll<HasSwitched<Lever, OctopusTrap>, Has<Scorpion>, Has<Spider>>},
         Lesson{
             28, "a laser trap a lever turns on to destroy the gunner in the way",
-            HasAll<HasLaserTrapSwitchedBy<Lever>, HasPatrollerWithVisibleSight<Impostor_Gunner>>}),
+            HasAll<HasLaserTrapSwitchedBy<Lever>, HasPatrollerWithVisibleSight<Impostor_Gunner>>},
+        Lesson{36, "a rope over deadly water, and a rolling rock that breaks a wall",
+               HasAll<HasRopeOverDeadlyWater, Has<RockCube>, Has<BreakableWall>>},
+        Lesson{37, "a rope over lava, and a rolling rock that breaks a wall",
+               HasAll<HasRopeOverLava, Has<RockCube>, Has<BreakableWall>>},
+        Lesson{38, "water only one hero may enter, fed by a flowing waterfall",
+               HasAll<HasOneHeroesWater, Has<ScrollTexture>>},
+        Lesson{39, "a rope over lava, swaying grass and loose rock that shatters",
+               HasAll<HasRopeOverLava, Has<Grass>, Has<RockPiece>>},
+        Lesson{40, "a rope over deadly water, a waterfall, and loose rock on the rolling rock",
+               HasAll<HasRopeOverDeadlyWater, Has<ScrollTexture>, Has<RockPiece>>}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
     });

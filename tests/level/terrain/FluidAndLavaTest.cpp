@@ -73,7 +73,7 @@ protected:
         MakeGround();
     }
     static eng::ParticleFluid& DropsOf(eng::GameObject& pool) {
-        return *pool.GetComponentInChildren<eng::ParticleFluid>();
+        return *pool.GetComponentInChildren<eng::ParticleFluid>(true);
     }
 };
 
@@ -154,12 +154,17 @@ TEST_F(LavaTest, LiquidMeetingLiquidOrLavaTheWrongWayRoundDoesNothing) {
 TEST_F(LavaTest, WaterPouredOntoLavaCoolsItWhereTheyMeet) {
     eng::GameObject& water = PlacePrefab("Water", {0.0f, 1.6f});
     DropsOf(water).basin = false;  // poured: it runs into the lava's basin
-    Seconds(2.0f);
-    std::size_t cooled = 0;
-    for (std::size_t i = 0; i < lava->DropCount(); ++i) {
-        cooled += lava->IsDropFrozen(i) ? 1 : 0;
+    auto cooled = [this] {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < lava->DropCount(); ++i) {
+            count += lava->IsDropFrozen(i) ? 1 : 0;
+        }
+        return count;
+    };
+    for (int frame = 0; frame < 120 && cooled() == 0; ++frame) {
+        Frames(1);
     }
-    EXPECT_GT(cooled, 0u);
+    EXPECT_GT(cooled(), 0u) << "no lava drop met the water in two seconds";
     EXPECT_GE(SteamPlaying(), 1);
 }
 
