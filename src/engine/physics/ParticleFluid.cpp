@@ -112,6 +112,22 @@ void ParticleFluid::FixedUpdate() {
     }
 }
 
+Rect ParticleFluid::Reach() const {
+    const Vec2 centre = gameObject().position();
+    if (basin || drops_.empty()) {
+        const Vec2 half = size * 0.5f;
+        return {centre.x - half.x, centre.y - half.y, size.x, size.y + kBasinRimUnits};
+    }
+    Vec2 low = DropPosition(0);
+    Vec2 high = low;
+    for (std::size_t i = 1; i < drops_.size(); ++i) {
+        const Vec2 at = DropPosition(i);
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 Vec2 ParticleFluid::DropPosition(std::size_t index) const {
     if (index < drops_.size()) {
         if (const GameObject* drop = drops_[index].object.Get()) {

@@ -48,6 +48,9 @@ public:
     bool ReceivesContacts() const override { return false; }
 
     std::size_t DropCount() const { return drops_.size(); }
+    // Where the drops can be, in world units: the basin (with its rim) for a pool that has one,
+    // so asking costs nothing per drop; the box around every drop otherwise.
+    Rect Reach() const;
     // World position of drop `index`; the pool's own position for an index out of range.
     Vec2 DropPosition(std::size_t index) const;
     bool IsDropFrozen(std::size_t index) const;

@@ -70,14 +70,14 @@ void MetaballRenderer::Collect(std::vector<Vec2>& liquid, std::vector<Vec2>& fro
 }
 
 std::optional<Rect> MetaballRenderer::WorldBounds() const {
-    std::vector<Vec2> liquid;
-    std::vector<Vec2> frozen;
-    Collect(liquid, frozen);
-    liquid.insert(liquid.end(), frozen.begin(), frozen.end());
-    if (liquid.empty()) {
+    // Asked every frame by culling, headless too: the pool's reach, not a walk over the drops.
+    const ParticleFluid* source = Source();
+    if (source == nullptr || source->DropCount() == 0) {
         return std::nullopt;
     }
-    return BoundsOf(liquid, blobRadius);
+    const Rect reach = source->Reach();
+    return Rect{reach.x - blobRadius, reach.y - blobRadius, reach.width + 2 * blobRadius,
+                reach.height + 2 * blobRadius};
 }
 
 void MetaballRenderer::Submit(DrawList& list) {
