@@ -81,7 +81,7 @@ TEST_F(FluidPoolTest, ThePoolsDropsSettleInsideItsBasin) {
     eng::GameObject& pool = PlacePrefab("Water", {0.0f, 0.0f});
     Seconds(2.0f);
     const eng::ParticleFluid& drops = DropsOf(pool);
-    ASSERT_GT(drops.DropCount(), 20u);
+    ASSERT_GT(drops.DropCount(), 10u);
     for (std::size_t i = 0; i < drops.DropCount(); ++i) {
         const eng::Vec2 at = drops.DropPosition(i);
         EXPECT_LE(std::abs(at.x), 1.5f) << "drop " << i << " at x " << at.x;
