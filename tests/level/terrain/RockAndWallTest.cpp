@@ -1,7 +1,11 @@
 // Rolling rocks break cracked walls that softer blows leave standing; loose rock shatters.
+#include "engine/Layers.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "level/BreakableWall.h"
+#include "level/Grass.h"
 #include "level/RockCube.h"
 #include "level/RockPiece.h"
 #include "level/lasers/LaserTestSupport.h"
@@ -76,6 +80,27 @@ TEST_F(RockAndWallTest, ALooseRockShattersOnTheGround) {
     EXPECT_TRUE(piece.GetComponent<RockPiece>()->isBroken());
     EXPECT_FALSE(piece.activeSelf());
     EXPECT_EQ(SoundCount("rock_crumble"), 1);
+}
+
+}  // namespace
+}  // namespace tovarra::test
+
+namespace tovarra::test {
+namespace {
+
+class GrassTest : public LaserTest {};
+
+TEST_F(GrassTest, SwaysAtStartAndRustlesWhenAHeroBrushesIt) {
+    eng::GameObject& tuft = PlacePrefab("decor/Grass", {0.0f, 0.0f});
+    Frames(1);
+    auto* grass = tuft.GetComponent<Grass>();
+    ASSERT_TRUE(grass->index == 1 || grass->index == 2) << grass->index;
+    ASSERT_TRUE(grass->anim);
+    EXPECT_EQ(grass->anim->state().CurrentName(0), grass->AnimationName());
+    eng::Rigidbody2D& hero = MakeBody("Hero", "Hero", {0.0f, 3.0f}, true);
+    hero.gameObject().layer = eng::Layers::NameToLayer("Hero");
+    Seconds(1.0f);
+    EXPECT_EQ(SoundCount("grass_rustle") + SoundCount("grass_rustle_2"), 1);
 }
 
 }  // namespace
