@@ -565,8 +565,8 @@ INSTANTIATE_TEST_SUITE_P(
                HasAll<HasOneHeroesWater, Has<ScrollTexture>>},
         Lesson{39, "a rope over lava, swaying grass and loose rock that shatters",
                HasAll<HasRopeOverLava, Has<Grass>, Has<RockPiece>>},
-        Lesson{40, "a rope over deadly water, a waterfall, and loose rock on the rolling rock",
-               HasAll<HasRopeOverDeadlyWater, Has<ScrollTexture>, Has<RockPiece>>}),
+        Lesson{40, "a frost beam that turns lava to stone to walk over, and loose rock",
+               HasAll<Has<FrostLaser>, HasRopeOverLava, Has<RockPiece>>}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
     });
