@@ -1,14 +1,13 @@
 #include "level/BreakableWall.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/common/IEffectPool.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteShapeRenderer.h"
+#include "level/ContactBlow.h"
 #include "level/LevelLook.h"
 #include "services/SoundManager.h"
 
@@ -57,20 +56,8 @@ void BreakableWall::Start() {
 float BreakableWall::HardestBlow(const eng::Collision2D& collision) {
     const std::size_t read = std::min(collision.contacts.size(), contactPoints.size());
     std::copy_n(collision.contacts.begin(), read, contactPoints.begin());
-    float hardest = kNoBlow;
-    for (std::size_t i = 0; i < read; ++i) {
-        hardest = std::max(hardest, contactPoints[i].normalImpulse);
-    }
-    // Box2D's continuous step stops a fast body at the wall without storing the impulse it
-    // took, so the blow is also read from the momentum the other body brought in along the
-    // normal (the impulse a dead stop needs).
-    const eng::Rigidbody2D* body = collision.rigidbody;
-    if (read > 0 && body != nullptr && body->bodyType() == eng::RigidbodyType2D::Dynamic) {
-        const float along =
-            std::abs(eng::Vec2::Dot(collision.relativeVelocity, contactPoints[0].normal));
-        hardest = std::max(hardest, body->mass() * along);
-    }
-    return hardest;
+    return ContactBlow::Hardest(collision, std::span(contactPoints).first(read),
+                                collision.rigidbody, kNoBlow);
 }
 
 void BreakableWall::OnCollisionEnter2D(const eng::Collision2D& collision) {

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "hero/CameraShake.h"
+#include "level/ContactBlow.h"
 #include "services/SettingPanel.h"
 #include "services/SoundManager.h"
 
@@ -64,10 +65,8 @@ void RockCube::OnCollisionEnter2D(const eng::Collision2D& collision) {
         collision.contacts.empty()) {
         return;
     }
-    float hardest = 0.0f;
-    for (const eng::ContactPoint2D& contact : collision.contacts) {
-        hardest = std::max(hardest, contact.normalImpulse);
-    }
+    // The rock is the receiving side here, so its own body brings the momentum.
+    const float hardest = ContactBlow::Hardest(collision, collision.contacts, rb.Get(), 0.0f);
     if (hardest < kHeavyLandingImpulse) {
         return;
     }

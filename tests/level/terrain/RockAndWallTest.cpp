@@ -105,3 +105,29 @@ TEST_F(GrassTest, SwaysAtStartAndRustlesWhenAHeroBrushesIt) {
 
 }  // namespace
 }  // namespace tovarra::test
+
+namespace tovarra::test {
+namespace {
+
+struct RockLandingCase {
+    const char* name;
+    float fallSpeed;  // world units per second, down
+    int thuds;
+};
+
+class RockLandingTest : public RockAndWallTest,
+                        public ::testing::WithParamInterface<RockLandingCase> {};
+
+TEST_P(RockLandingTest, OnlyAHeavyLandingThuds) {
+    MakeRock({0.0f, 1.5f}, {0.0f, -GetParam().fallSpeed});
+    Seconds(0.5f);
+    EXPECT_EQ(SoundCount("rock_thud"), GetParam().thuds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Landings, RockLandingTest,
+                         ::testing::Values(RockLandingCase{"Crashing", 25.0f, 1},
+                                           RockLandingCase{"Settling", 4.0f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tovarra::test
