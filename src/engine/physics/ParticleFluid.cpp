@@ -77,13 +77,11 @@ void ParticleFluid::SpawnDrops() {
     for (int i = 0; i < count; ++i) {
         const int row = i / columns;
         const int column = i % columns;
-        // Every other row sits half a step over, so the drops settle without stacking in towers.
-        const float shift = (row % 2 == 1) ? step * 0.25f : -step * 0.25f;
         GameObject& drop = world().CreateObject("Drop", &gameObject());
         drop.layer = gameObject().layer;
         drop.tag = dropTag;
-        drop.SetLocalPosition({left + static_cast<float>(column) * step + shift,
-                               bottom + static_cast<float>(row) * step});
+        drop.SetLocalPosition(
+            {left + static_cast<float>(column) * step, bottom + static_cast<float>(row) * step});
         Rigidbody2D* body = drop.AddComponent<Rigidbody2D>();
         body->SetFixedRotation(true);
         body->SetLinearDrag(linearDrag);
@@ -94,6 +92,11 @@ void ParticleFluid::SpawnDrops() {
         circle->SetDensity(dropDensity);
         if (reportContacts) {
             drop.AddComponent<FluidDrop>()->pool = this;
+        }
+        // In a basin the drops start resting on it and on each other, so a still pool costs
+        // nothing until something stirs it; poured drops fall from the start.
+        if (basin) {
+            body->Sleep();
         }
         drops_.push_back({&drop, body, false, false});
     }
