@@ -271,11 +271,16 @@ void BM_ShippedLevelSimulation(benchmark::State& state) {
     state.counters["goal"] = kLevelSpeedGoal;
 }
 // One run per shipped replay of every mode (arguments: mode number, level), so a new level is
-// measured as soon as it ships.
+// measured as soon as it ships. Looks past a gap in the numbering, so a level shipped ahead of
+// its neighbours is measured too.
+constexpr int kHighestReplayLookedFor = 200;
 void EveryShippedReplay(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"mode", "level"});
     for (tovarra::GameMode mode : kModesWithReplays) {
-        for (int level = 1; !ReplayLines(mode, level).empty(); ++level) {
+        for (int level = 1; level <= kHighestReplayLookedFor; ++level) {
+            if (ReplayLines(mode, level).empty()) {
+                continue;
+            }
             bench->Args({tovarra::ModeNumber(mode), level});
         }
     }

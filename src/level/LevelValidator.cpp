@@ -21,6 +21,7 @@
 #include "level/LaserDataCheck.h"
 #include "level/MoveablePlatform.h"
 #include "level/PickupAmount.h"
+#include "level/TerrainDataCheck.h"
 #include "level/TiledLevelLoader.h"
 
 namespace tovarra {
@@ -81,6 +82,7 @@ void CheckElements(const eng::GameObject& object, const std::string& file,
     }
     HazardDataCheck::Check(object, file, errors);
     LaserDataCheck::Check(object, file, errors);
+    TerrainDataCheck::Check(object, file, errors);
     for (std::size_t index = 0; index < object.childCount(); ++index) {
         CheckElements(*object.child(index), file, errors);
     }

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/ParticleFluid.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "services/SoundManager.h"
@@ -76,6 +77,16 @@ void Water::Update() {
             state_ = FrostState::Liquid;
         }
         ShowIce(timer_);
+    }
+}
+
+void Water::OnTriggerEnter2D(eng::Collider2D& other) {
+    eng::GameObject* body = liquid.Get();
+    if (!active || body == nullptr || other.attachedRigidbody() == nullptr) {
+        return;
+    }
+    if (eng::ParticleFluid* drops = body->GetComponent<eng::ParticleFluid>()) {
+        drops->Splash(other.gameObject().position(), kSplashReach, {0.0f, -kSplashImpulse});
     }
 }
 

@@ -26,12 +26,18 @@ public:
     static constexpr int kDeadlyToAll = -1;
     // Seconds of frost beam that freeze the water solid.
     static constexpr float kFreezeSeconds = 1.0f;
+    // A body entering pushes the drops within this reach (world units) down by this impulse
+    // (N*s per drop, at the centre of the reach).
+    static constexpr float kSplashReach = 0.9f;
+    static constexpr float kSplashImpulse = 0.03f;
 
     enum class FrostState { Liquid, Freezing, Thawing, Frozen };
 
     void Reflect(eng::Archive& archive) override;
     void Start() override;
     void Update() override;
+    // A body falling in stirs the liquid's drops.
+    void OnTriggerEnter2D(eng::Collider2D& other) override;
 
     // Whether the hero with `heroId` survives this water.
     bool IsSafeFor(int heroId) const override { return type != kDeadlyToAll && type == heroId; }

@@ -31,6 +31,7 @@
 #include "hero/PlayerManager.h"
 #include "hero/SafePointManager.h"
 #include "level/ArrowTrap.h"
+#include "level/BreakableWall.h"
 #include "level/Coin.h"
 #include "level/CrystalReceiver.h"
 #include "level/Door.h"
@@ -38,17 +39,22 @@
 #include "level/FlameThrower.h"
 #include "level/FrostLaser.h"
 #include "level/GiftBox.h"
+#include "level/Grass.h"
 #include "level/Heart.h"
 #include "level/Key.h"
 #include "level/LaserTrap.h"
+#include "level/LavaEvents.h"
 #include "level/LevelValidator.h"
 #include "level/Lever.h"
 #include "level/LeverButton.h"
 #include "level/MirrorControlBar.h"
 #include "level/MoveablePlatform.h"
 #include "level/Prison.h"
+#include "level/RockCube.h"
+#include "level/RockPiece.h"
 #include "level/RotateMirror.h"
 #include "level/Saw.h"
+#include "level/ScrollTexture.h"
 #include "level/SpikeRock.h"
 #include "level/SpikeTrap.h"
 #include "level/TiledLevelLoader.h"
@@ -300,6 +306,11 @@ bool HasRopeOverDeadlyWater(const BuiltLevel& level) {
     return !level.Tagged("Rope").empty() && std::any_of(waters.begin(), waters.end(), [](Water* w) {
         return w->type == Water::kDeadlyToAll;
     });
+}
+
+// Lava is a pool of fluid whose drops cool where water meets them.
+bool HasRopeOverLava(const BuiltLevel& level) {
+    return !level.Tagged("Rope").empty() && !level.All<LavaEvents>().empty();
 }
 
 bool HasOneHeroesWater(const BuiltLevel& level) {
@@ -559,7 +570,17 @@ INSTANTIATE_TEST_SUITE_P(
             HasAll<HasLaserTrapSwitchedBy<Lever>, HasPatrollerWithVisibleSight<Impostor_Gunner>>},
         Lesson{29, "coins to gather and a free heart", HasCoinsAndHeart<true>},
         Lesson{30, "coins, a heart for a video and a gift box",
-               HasAll<HasCoinsAndHeart<false>, Has<GiftBox>>}),
+               HasAll<HasCoinsAndHeart<false>, Has<GiftBox>>},
+        Lesson{36, "a rope over deadly water, and a rolling rock that breaks a wall",
+               HasAll<HasRopeOverDeadlyWater, Has<RockCube>, Has<BreakableWall>>},
+        Lesson{37, "a rope over lava, and a rolling rock that breaks a wall",
+               HasAll<HasRopeOverLava, Has<RockCube>, Has<BreakableWall>>},
+        Lesson{38, "water only one hero may enter, fed by a flowing waterfall",
+               HasAll<HasOneHeroesWater, Has<ScrollTexture>>},
+        Lesson{39, "a rope over lava, swaying grass and loose rock that shatters",
+               HasAll<HasRopeOverLava, Has<Grass>, Has<RockPiece>>},
+        Lesson{40, "a frost beam that turns lava to stone to walk over, and loose rock",
+               HasAll<Has<FrostLaser>, HasRopeOverLava, Has<RockPiece>>}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
     });
