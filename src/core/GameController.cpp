@@ -105,6 +105,23 @@ void GameController::InstallRunHooks() {
         run->isInstantWin = true;
         return CurrentRun::FinishMap();
     };
+    hooks.start = [](int level, GameMode mode) {
+        GameController* run = Instance();
+        if (run == nullptr) {
+            return false;
+        }
+        run->SetUp(level, mode);
+        return true;
+    };
+    hooks.isPlayRandom = [] {
+        const GameController* run = Instance();
+        return run != nullptr && run->isPlayRandom;
+    };
+    hooks.setPlayRandom = [](bool isRandom) {
+        if (GameController* run = Instance()) {
+            run->isPlayRandom = isRandom;
+        }
+    };
     hooks.setRescue = [](int skinId) {
         if (GameController* run = Instance()) {
             run->rescueID = skinId;

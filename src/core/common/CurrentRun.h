@@ -38,6 +38,11 @@ public:
     static bool Close();
     // Ends the live level as won by a paid skip; false when no level is in play.
     static bool SkipWin();
+    // Starts `level` of `mode` at once (no opening sound); false when no run is live to take it.
+    static bool Start(int level, GameMode mode);
+    // The campaign plays random levels now that every level is done.
+    static bool IsPlayRandom();
+    static void SetPlayRandom(bool isRandom);
 
     struct Hooks {
         std::function<std::optional<int>()> level;
@@ -52,6 +57,9 @@ public:
         std::function<bool()> retry;
         std::function<bool()> close;
         std::function<bool()> skipWin;
+        std::function<bool(int, GameMode)> start;
+        std::function<bool()> isPlayRandom;
+        std::function<void(bool)> setPlayRandom;
     };
     static Hooks& hooks();
 };
