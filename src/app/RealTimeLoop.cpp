@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "app/Application.h"
+#include "core/common/DeveloperTools.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/render/RenderSystem.h"
 
 namespace tovarra {
 namespace {
@@ -19,12 +23,29 @@ double NowSeconds() {
 RealTimeLoop::RealTimeLoop(Application& app, const EngineSystems& systems)
     : app_(app), systems_(systems) {}
 
+void RealTimeLoop::TakeDeveloperScreenshot() {
+    auto* render = app_.world().GetSystem<eng::RenderSystem>();
+    if (render == nullptr) {
+        return;
+    }
+    const std::string path = fmt::format("tovarra-screenshot-{:03d}.png", ++screenshotCount_);
+    if (render->Screenshot(app_.world(), path)) {
+        eng::Log::Info("Screenshot written to {}", path);
+    }
+}
+
 bool RealTimeLoop::PumpEvents() {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             open = false;
+        }
+        // Developer builds only: a shipped game writes no files of the player's screen. F12 sits
+        // away from every key the game reads.
+        if (kDeveloperTools && event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+            event.key.keysym.scancode == SDL_SCANCODE_F12) {
+            TakeDeveloperScreenshot();
         }
         for (const EngineSystems::EventListener& listener : systems_.eventListeners) {
             listener(event);

@@ -21,10 +21,12 @@ public:
 private:
     // False once the window was asked to close.
     bool PumpEvents();
+    void TakeDeveloperScreenshot();
     void WaitForNextFrame(double frameStartSeconds) const;
 
     Application& app_;
     const EngineSystems& systems_;
+    int screenshotCount_ = 0;
 };
 
 }  // namespace tovarra

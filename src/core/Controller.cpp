@@ -8,6 +8,7 @@
 #include "core/GameController.h"
 #include "core/LevelManager.h"
 #include "core/MenuController.h"
+#include "core/common/DeveloperTools.h"
 #include "core/common/LevelMenu.h"
 #include "core/common/PrefInfo.h"
 #include "core/common/PrefKeys.h"
@@ -85,6 +86,7 @@ void Controller::Reflect(eng::Archive& archive) {
 
 void Controller::Awake() {
     InstallMenuHooks();
+    IgnoreDeveloperSwitches();
     // The frame rate (kTargetFrameRate) is the app shell's to keep; headless runs step 1/60 s.
     SettingPanel::LoadFromProfile();
     if (ClaimInstance(*this)) {
@@ -97,6 +99,17 @@ void Controller::Awake() {
         PrefInfo::SetCoin(kDebugWallet);
     }
     CountNewUserSession();
+}
+
+void Controller::IgnoreDeveloperSwitches() {
+    if (kDeveloperTools || !(isTest || testLevel || testAD)) {
+        return;
+    }
+    // A switch left on in content must not unlock levels or skip ads in a shipped game.
+    eng::Log::Warn("Controller: developer switches are off in this build");
+    isTest = false;
+    testLevel = false;
+    testAD = false;
 }
 
 void Controller::ApplyStartGrants() {
@@ -234,6 +247,47 @@ void Controller::InstallMenuHooks() {
             return std::nullopt;
         }
         return menu->GetTotalLevel(mode);
+    };
+    hooks.isAtUnlockLevel = [](int level) {
+        LevelMenu::UnlockStep step;
+        if (const Controller* menu = Instance()) {
+            step.row = menu->IsAtUnlockLevel(level, step.isFirst, step.index);
+        }
+        return step;
+    };
+    hooks.maxLevel = [](GameMode mode) {
+        const Controller* menu = Instance();
+        return menu != nullptr ? menu->GetMaxLevel(mode) : 0;
+    };
+    hooks.maxNormalLevel = [] {
+        const Controller* menu = Instance();
+        return menu != nullptr ? menu->GetMaxNormalLevel() : 0;
+    };
+    hooks.modeName = [](GameMode mode) {
+        const auto index = static_cast<std::size_t>(ModeNumber(mode));
+        return index < MODE_NAMES.size() ? MODE_NAMES[index] : std::string(ModeName(mode));
+    };
+    hooks.iqUnlockLevel = [](int pack) {
+        const Controller* menu = Instance();
+        if (menu == nullptr || pack < 0 || pack >= static_cast<int>(menu->iqUnlockLevel.size())) {
+            return kUnreleasedPack;
+        }
+        return menu->iqUnlockLevel[static_cast<std::size_t>(pack)];
+    };
+    hooks.firstUnlockLevel = [](GameMode mode) {
+        const Controller* menu = Instance();
+        const int row = ModeNumber(mode) - 1;
+        if (menu == nullptr || row < 0 ||
+            row >= static_cast<int>(menu->levelChallengeUnlock.size()) ||
+            menu->levelChallengeUnlock[static_cast<std::size_t>(row)].empty()) {
+            return kNeverReached;
+        }
+        return menu->levelChallengeUnlock[static_cast<std::size_t>(row)].front();
+    };
+    hooks.setIqPack = [](int pack) {
+        if (Controller* menu = Instance()) {
+            menu->iqPack = pack;
+        }
     };
 }
 

@@ -78,6 +78,7 @@ public:
 
 private:
     static void InstallMenuHooks();
+    void IgnoreDeveloperSwitches();
     void ApplyStartGrants();
     void CountNewUserSession();
     eng::Routine DoStartUp();

@@ -125,6 +125,23 @@ void GameController::InstallRunHooks() {
         const GameController* run = Instance();
         return run != nullptr && run->isReplayLevel;
     };
+    hooks.start = [](int level, GameMode mode) {
+        GameController* run = Instance();
+        if (run == nullptr) {
+            return false;
+        }
+        run->SetUp(level, mode);
+        return true;
+    };
+    hooks.isPlayRandom = [] {
+        const GameController* run = Instance();
+        return run != nullptr && run->isPlayRandom;
+    };
+    hooks.setPlayRandom = [](bool isRandom) {
+        if (GameController* run = Instance()) {
+            run->isPlayRandom = isRandom;
+        }
+    };
     hooks.setRescue = [](int skinId) {
         if (GameController* run = Instance()) {
             run->rescueID = skinId;

@@ -11,4 +11,8 @@ bool DailyRewardPanel::IsShowing() {
     return panel != nullptr && panel->isOpen();
 }
 
+bool DailyRewardPanel::IsSameDay(const eng::LocalDateTime& a, const eng::LocalDateTime& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
 }  // namespace tovarra

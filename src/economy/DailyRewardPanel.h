@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Singleton.h"
+#include "engine/WallClock.h"
 #include "ui/panels/Panel.h"
 
 namespace tovarra {
@@ -11,6 +12,8 @@ class DailyRewardPanel : public Panel, public Singleton<DailyRewardPanel> {
 public:
     void Awake() override { ClaimInstance(*this); }
     static bool IsShowing();
+    // The two times fall on the same calendar day.
+    static bool IsSameDay(const eng::LocalDateTime& a, const eng::LocalDateTime& b);
 };
 
 }  // namespace tovarra

@@ -5,6 +5,9 @@
 #include "core/common/CurrentRun.h"
 #include "economy/CoinPanel.h"
 #include "economy/HeartIcon.h"
+#include "economy/FreePurchaseSkinPanel.h"
+#include "economy/SkinTrialPanel.h"
+#include "economy/TrialExpriredPanel.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "hero/OnScreenKeyHandler.h"
 #include "hero/PlayerManager.h"
+#include "level/EffectManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/MasterControl.h"
 #include "services/SoundManager.h"
@@ -32,6 +36,8 @@ TOVARRA_REGISTER_COMPONENT(GameUI);
 void GameUI::Reflect(eng::Archive& archive) {
     Panel::Reflect(archive);
     archive.Field("resultPrompt", resultPrompt);
+    archive.Field("resultPanel", resultPanel);
+    archive.Field("clapSFX", clapSFX);
     archive.Field("view", view);
     archive.Field("levelText", levelText);
     archive.Field("pauseBtn", pauseBtn);
@@ -216,7 +222,23 @@ void GameUI::SetViewShown(bool shown) {
     }
 }
 
+void GameUI::CloseLastResult() {
+    // A run started from anywhere (a level button, the driver) replaces the last one's result,
+    // with the skin offers it opened.
+    auto closeOpen = [](Panel* panel) {
+        if (panel != nullptr && panel->isOpen()) {
+            panel->Close();
+        }
+    };
+    closeOpen(SkinTrialPanel::Instance());
+    closeOpen(FreePurchaseSkinPanel::Instance());
+    closeOpen(TrialExpriredPanel::Instance());
+    closeOpen(resultPanel ? resultPanel.Get() : ResultPanel::Instance());
+}
+
 void GameUI::SetUp(int newLevel, GameMode newMode) {
+    StopRoutine(result_);
+    CloseLastResult();
     level = newLevel;
     mode = newMode;
     isActive = true;
@@ -288,9 +310,25 @@ void GameUI::ShowResult(int resultLevel, int coin, int gem) {
     shownResult = Shown{resultLevel, coin, gem};
     ++resultCount;
     eng::Log::Info("GameUI.ShowResult level={} coin={} gem={}", resultLevel, coin, gem);
+    StopRoutine(result_);
+    result_ = StartRoutine(DoShowResult(resultLevel, coin, gem));
+}
+
+eng::Routine GameUI::DoShowResult(int resultLevel, int coin, int gem) {
+    co_await eng::WaitSeconds{kResultDelaySeconds};
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlaySFX(clapSFX, 1.0f);
+    }
+    if (EffectManager* effects = EffectManager::Instance()) {
+        effects->PlayFireWork2();
+    }
     SetViewShown(false);
-    if (ResultPrompt* prompt = resultPrompt.Get()) {
-        prompt->ShowWin(resultLevel);
+    Panel::Close();
+    if (ResultPanel* result = resultPanel ? resultPanel.Get() : ResultPanel::Instance()) {
+        result->SetUp(resultLevel, coin, gem);
+    }
+    if (eng::GameObject* content = CurrentRun::MapContent()) {
+        content->SetActive(false);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Archive.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "ui/ResultPanel.h"
 #include "ui/ResultPrompt.h"
 #include "ui/panels/Panel.h"
 
@@ -114,7 +115,12 @@ public:
     std::optional<Shown> shownResultFail;
     int resultCount = 0;
     int resultFailCount = 0;
+    // The card over a lost level; a won one opens the result screen.
     eng::Handle<ResultPrompt> resultPrompt;
+    eng::Handle<ResultPanel> resultPanel;
+    // The won level is left on screen this long (scaled seconds) before its result opens.
+    static constexpr float kResultDelaySeconds = 0.7f;
+    std::string clapSFX = "clap";
 
     // The visible part of the HUD, shown while a run is in play.
     eng::Handle<eng::GameObject> view;
@@ -145,6 +151,7 @@ public:
 
 private:
     void HidePrompt();
+    void CloseLastResult();
     void SetViewShown(bool shown);
     void BindButtons();
     void PlayClick() const;
@@ -153,6 +160,7 @@ private:
     void TakeControlButtons();
     void StepSwitch();
     void ShowSwitchStep(float degrees, eng::Color tint);
+    eng::Routine DoShowResult(int resultLevel, int coin, int gem);
 
     // The running switch animation. Stepped from Update rather than as a routine: it never
     // waits, and it leaves the shared routine slots (and with them the order the controls'
@@ -166,6 +174,7 @@ private:
         eng::Color targetTint = eng::Color::White();
     };
     SwitchAnimation switchC_;
+    eng::RoutineHandle result_;
 };
 
 }  // namespace tovarra

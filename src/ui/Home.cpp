@@ -1,28 +1,63 @@
 #include "ui/Home.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <optional>
 
+#include "core/common/CurrentRun.h"
+#include "core/common/DeveloperTools.h"
 #include "core/common/LevelMenu.h"
 #include "core/common/PrefInfo.h"
+#include "core/common/PrefKeys.h"
+#include "economy/CoinManager.h"
+#include "economy/HeartManager.h"
+#include "economy/SkinCatalog.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/i18n/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "hero/CameraShake.h"
 #include "hero/OnScreenKeyHandler.h"
+#include "services/AnalyticsManager.h"
+#include "services/MasterControl.h"
 #include "services/SFX.h"
 #include "services/SettingPanel.h"
 #include "services/SoundManager.h"
-#include "ui/panels/ChoiceCard.h"
+#include "ui/IQPanel.h"
+#include "ui/MessagePanel.h"
 
 namespace tovarra {
 namespace {
 
-// Nothing to steer at home: the on-screen keys would only sit under the card.
-void ShowOnScreenKeys(bool shown) {
-    if (OnScreenKeyHandler* keys = OnScreenKeyHandler::Instance()) {
-        keys->gameObject().SetActive(shown);
+constexpr const char* kLevelTextKey = "/Common/LevelText";
+constexpr const char* kRandomLevelKey = "/Common/RandomLevelText2";
+constexpr const char* kComingSoonKey = "/Message/ComingSoonText";
+constexpr const char* kUnlockAtKey = "/Common/ThisModeWillBeUnlockAtText";
+constexpr const char* kIdleAnimation = "idle1";
+constexpr float kSecondGreetingDelaySeconds = 1.0f;
+// The challenge mode the home screen's entry leads to while it has no grid of its own.
+constexpr GameMode kFirstChallenge = GameMode::Dungeon;
+
+void SetShown(const eng::Handle<eng::GameObject>& object, bool shown) {
+    if (eng::GameObject* target = object.Get()) {
+        target->SetActive(shown);
+    }
+}
+
+int CampaignTotal() {
+    return LevelMenu::TotalLevel(GameMode::Block).value_or(0);
+}
+
+void StopMusic() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->StopMusic();
     }
 }
 
@@ -31,32 +66,84 @@ void ShowOnScreenKeys(bool shown) {
 TOVARRA_REGISTER_COMPONENT(Home);
 
 void Home::Reflect(eng::Archive& archive) {
-    Panel::Reflect(archive);
+    archive.Field("view", view);
     archive.Field("backdrop", backdrop);
+    archive.Field("title", title);
+    archive.Field("levelText", levelText);
+    archive.Field("iqPanel", iqPanel);
+    archive.Field("heroAnims", heroAnims);
+    archive.Field("fairyAnims", fairyAnims);
+    archive.Field("fairies", fairies);
+    archive.Field("bubbleObjs", bubbleObjs);
+    archive.Field("blurBG", blurBG);
+    archive.Field("handObj", handObj);
+    archive.Field("tryBtn", tryBtn);
+    archive.Field("leftObj", leftObj);
+    archive.Field("rightObj", rightObj);
+    archive.Field("challengeNotice", challengeNotice);
+    archive.Field("coinText", coinText);
+    archive.Field("gemText", gemText);
+    archive.Field("heartText", heartText);
+    archive.Field("eraseObj", eraseObj);
+    archive.Field("playButton", playButton);
+    archive.Field("levelsButton", levelsButton);
+    archive.Field("challengeButton", challengeButton);
+    archive.Field("iqButton", iqButton);
+    archive.Field("iqPackButtons", iqPackButtons);
+    archive.Field("iqCloseButton", iqCloseButton);
+    archive.Field("leftButton", leftButton);
+    archive.Field("rightButton", rightButton);
+    archive.Field("tryButton", tryButton);
+    archive.Field("eraseButton", eraseButton);
+    archive.Field("settingsButton", settingsButton);
 }
 
-void Home::ShowBackdrop(bool shown) {
-    eng::GameObject* picture = backdrop.Get();
-    if (picture == nullptr) {
-        return;
-    }
-    picture->SetActive(shown);
-    if (shown) {
-        // The backdrop is laid out for the camera at rest, wherever the last level left it.
-        if (CameraShake* camera = CameraShake::Instance()) {
-            camera->Restore();
-        }
-    }
+void Home::Awake() {
+    ClaimInstance(*this);
+    SetShown(view, false);
+    BindButtons();
+}
+
+void Home::OnDestroy() {
+    // The localization service and the wallet's event outlive every scene.
+    eng::Localization::Shared().languageChanged.Remove(languageListener_);
+    CoinManager::onAdded().Remove(walletListener_);
+    SkinCatalog::onSkinChanged().Remove(skinListener_);
+    ReleaseInstance(*this);
 }
 
 void Home::PostInit() {
+    ClaimInstance(*this);
+    eng::Localization& texts = eng::Localization::Shared();
+    texts.languageChanged.Remove(languageListener_);
+    languageListener_ =
+        texts.languageChanged.Add([this](const std::string&) { OnLanguageChanged(); });
+    CoinManager::onAdded().Remove(walletListener_);
+    walletListener_ = CoinManager::onAdded().Add(*this, [this](int, int) { ShowCounters(); });
+    SkinCatalog::onSkinChanged().Remove(skinListener_);
+    skinListener_ = SkinCatalog::onSkinChanged().Add(*this, [this] { SetSkin(); });
     eng::Log::Info("Home.PostInit");
-    // The card's texts are written when it shows; a language switch writes them again.
-    eng::Localization::Shared().languageChanged.Add(*this, [this](const std::string&) {
-        if (isShown) {
-            ShowCard();
+}
+
+void Home::BindButtons() {
+    auto bind = [this](const eng::Handle<eng::Button>& button, auto action) {
+        if (eng::Button* target = button.Get()) {
+            target->onClick.Add(*this, action);
         }
-    });
+    };
+    bind(playButton, [this] { PlayNow(); });
+    bind(levelsButton, [this] { OpenLevelGrid(); });
+    bind(challengeButton, [this] { OpenChallengeGrid(); });
+    bind(iqButton, [this] { OpenIqPanel(); });
+    bind(iqCloseButton, [this] { CloseIqPanel(); });
+    bind(leftButton, [this] { Left(); });
+    bind(rightButton, [this] { Right(); });
+    bind(tryButton, [this] { OnTry(); });
+    bind(eraseButton, [this] { ClearALl(); });
+    bind(settingsButton, [] { OpenSettings(); });
+    for (std::size_t pack = 0; pack < iqPackButtons.size(); ++pack) {
+        bind(iqPackButtons[pack], [this, pack] { PlayIQMode(static_cast<int>(pack)); });
+    }
 }
 
 void Home::SetUp() {
@@ -66,37 +153,255 @@ void Home::SetUp() {
         sound->PlayMusic(SFX::menutheme, kMenuMusicVolume);
         sound->StopAmbience();
     }
+    const int total = CampaignTotal();
+    const int unlocked = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
+    const int shown = total > 0 ? std::min(unlocked, total) : unlocked;
+    SetShown(blurBG, false);
+    SetShown(handObj, false);
+    if (shown == 1 && PrefInfo::GetInt(pref_keys::kFirstTut, 0) == 0) {
+        SetShown(blurBG, true);
+        SetShown(handObj, true);
+        PrefInfo::SetInt(pref_keys::kFirstTut, 1);
+    }
+    CloseIqPanel();
+    RefreshRandomState();
+    const std::vector<int>& skins = SkinCatalog::Skins();
+    const bool ownsMore =
+        std::any_of(skins.begin() + std::min<std::size_t>(1, skins.size()), skins.end(),
+                    [](int id) { return PrefInfo::IsUnlocked(id, PrefInfo::kSkinType); });
+    SetShown(leftObj, ownsMore);
+    SetShown(rightObj, ownsMore);
     isStarted = false;
+    OfferTrySkin();
+    SetShown(challengeNotice, HasUnplayedChallenge());
+    SetShown(eraseObj, kDeveloperTools);
+    ShowCounters();
 }
 
-void Home::Show() {
-    isShown = true;
-    eng::Log::Info("Home.Show");
-    Open();
-    ShowOnScreenKeys(false);
-    ShowBackdrop(true);
-    ShowCard();
+void Home::OfferTrySkin() {
+    const float now = static_cast<float>(world().time().unscaledTime);
+    auto hideOffer = [this] {
+        SetShown(tryBtn, false);
+        if (!bubbleObjs.empty()) {
+            SetShown(bubbleObjs[0], false);
+        }
+    };
+    if (now - lastTime <= kOfferPauseSeconds || PrefInfo::GetTrialSkin() != kNoSkin) {
+        hideOffer();
+        isTrial = false;
+        return;
+    }
+    isTrial = random().Value() > 1.0f - kOfferChance;
+    if (!isTrial) {
+        hideOffer();
+        return;
+    }
+    const std::vector<int> locked = SkinCatalog::LockedSkins();
+    if (locked.empty()) {
+        isTrial = false;
+        lastTime = kNoMoreOffers;
+        hideOffer();
+        return;
+    }
+    lastTime = now;
+    SetShown(tryBtn, true);
+    if (!bubbleObjs.empty()) {
+        SetShown(bubbleObjs[0], true);
+    }
+    skin = random().Pick(locked);
+    AnalyticsManager::LogEvent("Mone_Home_TryNewSkin");
 }
 
-void Home::Hide() {
-    isShown = false;
-    eng::Log::Info("Home.Hide");
-    const bool wasOpen = isOpen();
-    Close();
-    if (wasOpen) {
-        ShowOnScreenKeys(true);
-        ShowBackdrop(false);
+void Home::RefreshRandomState() {
+    const int total = CampaignTotal();
+    const int unlocked = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
+    const eng::Localization& texts = eng::Localization::Shared();
+    eng::Label* label = levelText.Get();
+    if (SettingPanel::isRandom && total > 0 && unlocked > total) {
+        CurrentRun::SetPlayRandom(true);
+        if (label != nullptr) {
+            label->SetText(texts.Get(kRandomLevelKey, "Random Level"));
+        }
+        return;
+    }
+    OnLanguageChanged();
+}
+
+void Home::OnLanguageChanged() {
+    const int total = CampaignTotal();
+    const int unlocked = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
+    const int shown = total > 0 ? std::min(unlocked, total) : unlocked;
+    if (eng::Label* label = levelText.Get()) {
+        label->SetText(fmt::format(
+            "{} {} / {}", eng::Localization::Shared().Get(kLevelTextKey, "Level"), shown, total));
     }
 }
 
-void Home::Active() {
-    Show();
+void Home::ShowCounters() {
+    if (eng::Label* coins = coinText.Get()) {
+        coins->SetText(std::to_string(PrefInfo::GetCoin()));
+    }
+    if (eng::Label* gems = gemText.Get()) {
+        gems->SetText(std::to_string(PrefInfo::GetGem()));
+    }
+    if (eng::Label* hearts = heartText.Get()) {
+        hearts->SetText(std::to_string(HeartManager::currentHeart()));
+    }
+}
+
+bool Home::HasUnplayedChallenge() const {
+    const int open = LevelMenu::GetMaxLevel(kFirstChallenge);
+    return open > 0 && PrefInfo::GetTotalUnlockedLevel(kFirstChallenge) <= open &&
+           PrefInfo::GetLevelStars(open, kFirstChallenge) == 0;
+}
+
+void Home::ShowOnScreenKeys(bool shown) {
+    // Nothing to steer at home: the on-screen keys would only sit under the menu.
+    if (OnScreenKeyHandler* keys = OnScreenKeyHandler::Instance()) {
+        keys->gameObject().SetActive(shown);
+    }
+}
+
+void Home::ShowBackdrop(bool shown) {
+    SetShown(backdrop, shown);
+    if (shown) {
+        SetShown(title, true);
+        // The backdrop is laid out for the camera at rest, wherever the last level left it.
+        if (CameraShake* camera = CameraShake::Instance()) {
+            camera->Restore();
+        }
+    }
+}
+
+void Home::Show() {
+    isShown_ = true;
+    eng::Log::Info("Home.Show");
+    SetShown(view, true);
+    isStarted = false;
+    ShowOnScreenKeys(false);
+    ShowBackdrop(true);
+    ShowCounters();
+    SetSkin();
+}
+
+void Home::Hide() {
+    if (!isShown_) {
+        return;
+    }
+    eng::Log::Info("Home.Hide");
+    // The level's own picture replaces the menu at once; no closing animation to wait for.
+    isShown_ = false;
+    SetShown(view, false);
+    ShowOnScreenKeys(true);
+    ShowBackdrop(false);
+}
+
+void Home::Deactive() {
+    Hide();
+    isStarted = false;
 }
 
 int Home::NextLevel() {
-    const int unlocked = std::max(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), 1);
-    const std::optional<int> total = LevelMenu::TotalLevel(GameMode::Block);
-    return total ? std::min(unlocked, std::max(*total, 1)) : unlocked;
+    return std::max(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), 1);
+}
+
+void Home::PlayNow() {
+    if (isStarted) {
+        return;
+    }
+    isStarted = true;
+    int level = NextLevel();
+    const int total = CampaignTotal();
+    if (SettingPanel::isRandom && CurrentRun::IsPlayRandom() && total > kRandomFirstLevel) {
+        level = random().Range(kRandomFirstLevel, total);
+        eng::Log::Info("RANDOM MISSION: {}", level);
+    }
+    SetShown(blurBG, false);
+    SetShown(handObj, false);
+    if (!LevelMenu::PlayChallenge(level, GameMode::Block)) {
+        isStarted = false;
+        eng::Log::Warn("Home: no controller to start a level");
+    }
+}
+
+void Home::PlayChallenge(GameMode mode) {
+    if (isStarted) {
+        return;
+    }
+    if (HeartManager::currentHeart() <= 0) {
+        // The hearts screen comes with the wallet; until then the player is told why.
+        ShowMessage(eng::Localization::Shared().Get("/Continue/OutOfHeartsText", "Out of hearts!"));
+        return;
+    }
+    const int open = LevelMenu::GetMaxLevel(mode);
+    if (open <= 0) {
+        ShowMessage(fmt::format(
+            "{} {}", eng::Localization::Shared().Get(kUnlockAtKey, "This mode unlocks at level"),
+            LevelMenu::FirstUnlockLevel(mode)));
+        return;
+    }
+    isStarted = true;
+    const int level = std::clamp(PrefInfo::GetTotalUnlockedLevel(mode), 1, open);
+    if (!LevelMenu::PlayChallenge(level, mode)) {
+        isStarted = false;
+        return;
+    }
+    StopMusic();
+}
+
+void Home::PlayIQMode(int pack) {
+    if (isStarted || pack < 0 || pack >= kIqPacks) {
+        return;
+    }
+    const int required = LevelMenu::IqUnlockLevel(pack);
+    const eng::Localization& texts = eng::Localization::Shared();
+    if (required == LevelMenu::kUnreleasedPack) {
+        ShowMessage(texts.Get(kComingSoonKey, "More levels are coming soon!"));
+        return;
+    }
+    if (LevelMenu::GetMaxNormalLevel() < required) {
+        ShowMessage(
+            fmt::format("{} {}", texts.Get(kUnlockAtKey, "This mode unlocks at level"), required));
+        return;
+    }
+    CloseIqPanel();
+    LevelMenu::SetIqPack(pack);
+    const int unlocked = PrefInfo::GetTotalUnlockedLevel(GameMode::IQ);
+    const int first = pack * kLevelsPerIqPack + 1;
+    const bool inPack = unlocked > pack * kLevelsPerIqPack && unlocked <= first + 9;
+    const int start = inPack ? unlocked : first;
+    PrefInfo::SetTotalUnlockedLevel(start, GameMode::IQ);
+    isStarted = true;
+    if (!LevelMenu::PlayChallenge(start, GameMode::IQ)) {
+        isStarted = false;
+        return;
+    }
+    StopMusic();
+}
+
+void Home::ShowComingSoonIQ() {
+    ShowMessage(eng::Localization::Shared().Get("/Common/AvailableNextUpdateText",
+                                                "Available in the next update!"));
+}
+
+void Home::OpenIqPanel() {
+    if (IQPanel* chooser = iqPanel.Get()) {
+        chooser->Open();
+    }
+}
+
+void Home::CloseIqPanel() {
+    if (IQPanel* chooser = iqPanel.Get(); chooser != nullptr && chooser->isOpen()) {
+        chooser->Close();
+    }
+}
+
+void Home::OpenLevelGrid() {
+    PlayNow();
+}
+
+void Home::OpenChallengeGrid() {
+    PlayChallenge(kFirstChallenge);
 }
 
 void Home::OpenSettings() {
@@ -105,24 +410,148 @@ void Home::OpenSettings() {
     }
 }
 
-void Home::Play() {
-    if (!LevelMenu::PlayChallenge(NextLevel(), GameMode::Block)) {
-        eng::Log::Warn("Home: no controller to start a level");
+void Home::ShowMessage(const std::string& text) {
+    if (MessagePanel* message = MessagePanel::Instance()) {
+        message->SetUp(text, kMessageTitle);
     }
 }
 
-void Home::ShowCard() {
-    ChoiceCard* shown = Card();
-    if (shown == nullptr) {
+void Home::ClearALl() {
+    if (!kDeveloperTools) {
         return;
     }
-    const eng::Localization& texts = eng::Localization::Shared();
-    const std::string level =
-        texts.Get("/Common/LevelText", "Level") + " " + std::to_string(NextLevel());
-    shown->Show(
-        level, texts.Get("/Home/NewLevelEveryWeek", ""),
-        {{kPlayIcon, texts.Get("/Common/PlayText", "Play"), [this] { Play(); }},
-         {kSettingsIcon, texts.Get("/Settings/SettingsText", "Settings"), [] { OpenSettings(); }}});
+    eng::Log::Warn("Home: the whole profile is erased");
+    PrefInfo::DeleteAll();
+}
+
+void Home::Left() {
+    Step(-1);
+}
+
+void Home::Right() {
+    Step(1);
+}
+
+void Home::Step(int direction) {
+    const std::vector<int>& skins = SkinCatalog::Skins();
+    if (skins.empty()) {
+        return;
+    }
+    const int count = static_cast<int>(skins.size());
+    const int equipped = PrefInfo::GetCurrentSkin(PrefInfo::kSkinType);
+    const auto found = std::find(skins.begin(), skins.end(), equipped);
+    index = found != skins.end() ? static_cast<int>(found - skins.begin()) : 0;
+    const int trial = PrefInfo::GetTrialSkin();
+    for (int step = 1; step <= count; ++step) {
+        const int candidate =
+            skins[static_cast<std::size_t>(((index + direction * step) % count + count) % count)];
+        if (PrefInfo::IsUnlocked(candidate, PrefInfo::kSkinType) || candidate == trial) {
+            index = ((index + direction * step) % count + count) % count;
+            PrefInfo::SetCurrentSkin(candidate, PrefInfo::kSkinType);
+            SetSkin();
+            return;
+        }
+    }
+}
+
+void Home::OnTry() {
+    MasterControl* master = MasterControl::Instance();
+    if (master == nullptr || skin == kNoSkin) {
+        return;
+    }
+    const int offered = skin;
+    master->ShowRewardedAd([this, offered](bool paid) {
+        if (!paid) {
+            return;
+        }
+        SetShown(tryBtn, false);
+        if (!bubbleObjs.empty()) {
+            SetShown(bubbleObjs[0], false);
+        }
+        isTrial = true;
+        skin = offered;
+        SkinCatalog::StartTrial(offered);
+        AnalyticsManager::LogEvent("Mone_Home_TryNewSkin_Success");
+    });
+}
+
+void Home::HideTryButton() {
+    SetShown(tryBtn, false);
+    if (!bubbleObjs.empty()) {
+        SetShown(bubbleObjs[0], false);
+    }
+}
+
+void Home::SetSkin() {
+    if (!isShown_) {
+        return;
+    }
+    if (isTrial) {
+        isTrial = false;
+    } else {
+        HideTryButton();
+        skin = PrefInfo::GetCurrentSkin(PrefInfo::kSkinType);
+    }
+    for (std::size_t hero = 0; hero < heroAnims.size(); ++hero) {
+        if (eng::SkeletonAnimation* skeleton = heroAnims[hero].Get()) {
+            skeleton->skeleton().SetSkin(fmt::format("{}_{}", skin, hero + 1));
+        }
+    }
+    if (skin != 0) {
+        SetShown(leftObj, true);
+        SetShown(rightObj, true);
+    }
+    for (const eng::Handle<eng::GameObject>& fairy : fairies) {
+        SetShown(fairy, false);
+    }
+    eng::SkeletonAnimation* first = heroAnims.size() > 0 ? heroAnims[0].Get() : nullptr;
+    eng::SkeletonAnimation* second = heroAnims.size() > 1 ? heroAnims[1].Get() : nullptr;
+    auto play = [](eng::SkeletonAnimation* hero, const std::string& name, bool loop) {
+        if (hero != nullptr) {
+            hero->state().SetAnimation(0, name, loop);
+        }
+    };
+    auto queue = [](eng::SkeletonAnimation* hero, const std::string& name, bool loop, float delay) {
+        if (hero != nullptr) {
+            hero->state().AddAnimation(0, name, loop, delay);
+        }
+    };
+    auto showFairies = [this](const char* firstSkin, const char* secondSkin) {
+        const char* skins[] = {firstSkin, secondSkin};
+        for (std::size_t i = 0; i < fairyAnims.size() && i < 2; ++i) {
+            if (eng::SkeletonAnimation* fairy = fairyAnims[i].Get()) {
+                fairy->skeleton().SetSkin(skins[i]);
+            }
+        }
+        for (const eng::Handle<eng::GameObject>& fairy : fairies) {
+            SetShown(fairy, true);
+        }
+    };
+    switch (skin) {
+        case 101:
+            showFairies("101_1", "101_2");
+            play(first, "101_1_idle_home", false);
+            queue(first, kIdleAnimation, true, 0.0f);
+            play(second, kIdleAnimation, false);
+            queue(second, "101_2_idle_home", false, kSecondGreetingDelaySeconds);
+            queue(second, kIdleAnimation, true, 0.0f);
+            break;
+        case 100:
+            showFairies("1", "2");
+            play(first, "100_1_idle_home", true);
+            play(second, "100_2_idle_home", true);
+            break;
+        case 102:
+            play(first, "102_1_idle_home", true);
+            queue(first, kIdleAnimation, true, 0.0f);
+            play(second, "102_2_idle_home", true);
+            queue(second, kIdleAnimation, true, 0.0f);
+            break;
+        default:
+            play(first, kIdleAnimation, true);
+            play(second, kIdleAnimation, true);
+            break;
+    }
 }
 
 }  // namespace tovarra

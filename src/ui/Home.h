@@ -1,50 +1,136 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "core/common/GameMode.h"
 #include "core/common/Singleton.h"
-#include "engine/GameObject.h"
+#include "engine/Archive.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Handle.h"
-#include "ui/panels/Panel.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class Label;
+class SkeletonAnimation;
+}  // namespace eng
 
 namespace tovarra {
 
-// The home screen, for now a card: the game's name, the level the player is at, and Play.
-// It lies under every other panel, so it never takes the back key itself.
-class Home : public Panel, public Singleton<Home> {
+class IQPanel;
+
+// The main menu between runs: both heroes in the equipped skin, the campaign's progress, Play,
+// the ways into the level grid, the challenge modes and the IQ packs, arrows through the owned
+// skins, a timed offer to try a locked skin for a video, and a hint on the very first start. It
+// lies under every panel and never takes the back key itself.
+class Home : public eng::Component, public Singleton<Home> {
     TOVARRA_COMPONENT(Home)
 public:
-    static constexpr const char* kPlayIcon = "sprites/ui/icon_play.svg";
-    static constexpr const char* kSettingsIcon = "sprites/ui/icon_settings.svg";
     static constexpr float kMenuMusicVolume = 1.0f;
+    // The try-skin offer comes at most once a minute, and then about one home screen in three.
+    static constexpr float kOfferPauseSeconds = 60.0f;
+    static constexpr float kOfferChance = 0.35f;
+    // Set once every skin is owned: no more offers until the app starts again.
+    static constexpr float kNoMoreOffers = 1e10f;
+    static constexpr int kIqPacks = 4;
+    static constexpr int kLevelsPerIqPack = 10;
+    static constexpr int kRandomFirstLevel = 2;
+    static constexpr int kNoSkin = -1;
+    static constexpr const char* kMessageTitle = "MESSAGE";
 
     void Reflect(eng::Archive& archive) override;
-    void Awake() override { ClaimInstance(*this); }
-    void OnDestroy() override { ReleaseInstance(*this); }
+    void Awake() override;
+    void OnDestroy() override;
 
-    void PostInit() override;
+    void PostInit();
     void SetUp();
     void Show();
+    void Active() { Show(); }
     void Hide();
-    void Active();
-    // Starts the level the campaign is at, as the Play button does.
-    void Play();
-    // The campaign level Play starts: the unlocked one, within the campaign's length.
-    static int NextLevel();
-    static void OpenSettings();
+    void Deactive();
 
-    // The picture behind the home card: the two heroes under the title, in the camera's rest
-    // view. Shown only while home is.
+    // The buttons.
+    void PlayNow();
+    void PlayChallenge(GameMode mode);
+    void PlayIQMode(int pack);
+    void ShowComingSoonIQ();
+    void OpenIqPanel();
+    void CloseIqPanel();
+    void Left();
+    void Right();
+    void OnTry();
+    void HideTryButton();
+    // The level grid and the challenge grid. Until their screens come, the grid starts the
+    // campaign's level and the challenge entry starts the treasure mode.
+    void OpenLevelGrid();
+    void OpenChallengeGrid();
+    static void OpenSettings();
+    // Developer builds only: erases the whole profile.
+    void ClearALl();
+
+    void SetSkin();
+    void OnLanguageChanged();
+    void RefreshRandomState();
+    // The level Play starts: the campaign's unlocked level.
+    static int NextLevel();
+    bool isShown() const { return isShown_; }
+
+    eng::Handle<eng::GameObject> view;
     eng::Handle<eng::GameObject> backdrop;
+    eng::Handle<eng::GameObject> title;
+    eng::Handle<eng::Label> levelText;
+    eng::Handle<IQPanel> iqPanel;
+    std::vector<eng::Handle<eng::SkeletonAnimation>> heroAnims;
+    std::vector<eng::Handle<eng::SkeletonAnimation>> fairyAnims;
+    std::vector<eng::Handle<eng::GameObject>> fairies;
+    std::vector<eng::Handle<eng::GameObject>> bubbleObjs;
+    eng::Handle<eng::GameObject> blurBG;
+    eng::Handle<eng::GameObject> handObj;
+    eng::Handle<eng::GameObject> tryBtn;
+    eng::Handle<eng::GameObject> leftObj;
+    eng::Handle<eng::GameObject> rightObj;
+    // Pulses on the challenge entry while a challenge mode has open levels not yet played.
+    eng::Handle<eng::GameObject> challengeNotice;
+    eng::Handle<eng::Label> coinText;
+    eng::Handle<eng::Label> gemText;
+    eng::Handle<eng::Label> heartText;
+    eng::Handle<eng::GameObject> eraseObj;
+
+    eng::Handle<eng::Button> playButton;
+    eng::Handle<eng::Button> levelsButton;
+    eng::Handle<eng::Button> challengeButton;
+    eng::Handle<eng::Button> iqButton;
+    std::vector<eng::Handle<eng::Button>> iqPackButtons;
+    eng::Handle<eng::Button> iqCloseButton;
+    eng::Handle<eng::Button> leftButton;
+    eng::Handle<eng::Button> rightButton;
+    eng::Handle<eng::Button> tryButton;
+    eng::Handle<eng::Button> eraseButton;
+    eng::Handle<eng::Button> settingsButton;
 
     bool isStarted = false;
-    bool isShown = false;
+    int skin = kNoSkin;
+    bool isTrial = false;
+    float lastTime = -kOfferPauseSeconds - 1.0f;
+    int index = 0;
     int setUpCount = 0;
 
-protected:
-    bool usesBackStack() const override { return false; }
-
 private:
-    void ShowCard();
+    void BindButtons();
+    void ShowCounters();
+    void OfferTrySkin();
+    void Step(int direction);
+    void ShowMessage(const std::string& text);
+    bool HasUnplayedChallenge() const;
+    void ShowOnScreenKeys(bool shown);
     void ShowBackdrop(bool shown);
+
+    bool isShown_ = false;
+    eng::Event<const std::string&>::Token languageListener_ = 0;
+    eng::Event<int, int>::Token walletListener_ = 0;
+    eng::Event<>::Token skinListener_ = 0;
 };
 
 }  // namespace tovarra

@@ -59,11 +59,6 @@ void ResultPrompt::Update() {
     }
 }
 
-void ResultPrompt::ShowWin(int level) {
-    const eng::Localization& texts = eng::Localization::Shared();
-    Show(State::Won, LevelHeading(level), texts.Get("/Common/Completed", "Completed"), nextIcon);
-}
-
 void ResultPrompt::ShowFail(int level) {
     const eng::Localization& texts = eng::Localization::Shared();
     Show(State::Failed, LevelHeading(level), texts.Get("/Common/TryAgainText", "Try again"),
@@ -94,7 +89,7 @@ void ResultPrompt::Show(State shown, const std::string& heading, const std::stri
         picture->SetSprite(icon);
     }
     if (eng::GameObject* badge = winBadge.Get()) {
-        badge->SetActive(shown == State::Won);
+        badge->SetActive(false);
     }
     const bool withHome = shown != State::Notice;
     if (eng::Button* home = homeButton.Get()) {
@@ -137,8 +132,7 @@ void ResultPrompt::Continue() {
         LevelMenu::PlayChallenge(replayLevel_, replayMode_);
         return;
     }
-    const bool taken = was == State::Won ? CurrentRun::NextLevel() : CurrentRun::Retry();
-    if (!taken) {
+    if (!CurrentRun::Retry()) {
         eng::Log::Warn("ResultPrompt: no level run to go on with");
     }
 }

@@ -17,15 +17,14 @@ class Label;
 
 namespace tovarra {
 
-// The card shown over a finished level: the level, whether it was won, a button that goes on
-// to the next level or plays this one again, and one that goes home; or a notice (no more
-// levels yet) whose button plays a level again. It stands where the full result, failure and
-// notice screens will go, so a run never ends on a screen the player cannot leave. The back
-// key presses the main button.
+// The card shown over a lost level: the level, a button that plays it again and one that goes
+// home; or a notice (no more levels yet) whose button plays a level again. It stands where the
+// failure and notice screens will go, so a run never ends on a screen the player cannot leave.
+// A won level has its own result screen. The back key presses the main button.
 class ResultPrompt : public Panel {
     TOVARRA_COMPONENT(ResultPrompt)
 public:
-    enum class State { Hidden, Won, Failed, Notice };
+    enum class State { Hidden, Failed, Notice };
 
     // A notice's heading; the game's name is the same in every language.
     static constexpr const char* kGameTitle = "Tovarra";
@@ -35,7 +34,6 @@ public:
     // The jump key or the pad's jump button presses the card's button too, once it has popped.
     void Update() override;
 
-    void ShowWin(int level);
     void ShowFail(int level);
     // `text` on its own; the button then plays `replayLevel` of `replayMode`.
     void ShowNotice(const std::string& text, int replayLevel, GameMode replayMode);
@@ -54,7 +52,7 @@ public:
     // Shown over a finished level, not on a notice.
     eng::Handle<eng::Button> homeButton;
     eng::Handle<eng::Image> buttonIcon;
-    // Shown only over a won level.
+    // Shown only over a won level; a lost one shows none.
     eng::Handle<eng::GameObject> winBadge;
     std::string nextIcon = "sprites/ui/icon_next.svg";
     std::string retryIcon = "sprites/ui/icon_retry.svg";

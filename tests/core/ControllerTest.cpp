@@ -62,7 +62,7 @@ TEST_F(ControllerTest, StartUpSendsANewPlayerStraightIntoTheFirstLevel) {
     EXPECT_EQ(Levels().currentMode, ModeNumber(GameMode::Block));
     EXPECT_TRUE(Levels().selectedLevelMap);
     EXPECT_EQ(Get<Home>().setUpCount, 0) << "no home screen";
-    EXPECT_FALSE(Get<Home>().isShown);
+    EXPECT_FALSE(Get<Home>().isShown());
     EXPECT_EQ(PrefInfo::GetInt("NewUser"), 1);
     EXPECT_EQ(PrefInfo::GetInt("CountSession"), 2);
     EXPECT_TRUE(AnalyticsManager::WasSent("Count_Session_001"));
@@ -77,7 +77,7 @@ TEST_F(ControllerTest, StartUpShowsTheHomeScreenOnceLevelOneIsDone) {
     PrefInfo::SetTotalUnlockedLevel(7, GameMode::Block);
     StartGame();
     EXPECT_FALSE(Levels().selectedLevelMap);
-    EXPECT_TRUE(Get<Home>().isShown);
+    EXPECT_TRUE(Get<Home>().isShown());
     EXPECT_EQ(Get<Controller>().backHomeCount, 1);
     EXPECT_FALSE(PrefInfo::HasKey("NewUser")) << "only a player on level 1 is a new user";
     EXPECT_FALSE(PrefInfo::HasKey("CountSession"));
@@ -102,7 +102,7 @@ TEST_F(ControllerTest, PlayChallengeBeyondTheModeGoesHomeWithoutLoading) {
     Advance(1.0f);
     EXPECT_TRUE(Get<FinishEndlessPanel>().isOpen());
     EXPECT_EQ(Get<FinishEndlessPanel>().shownMessage, "More levels are coming soon!");
-    EXPECT_TRUE(Get<Home>().isShown);
+    EXPECT_TRUE(Get<Home>().isShown());
     EXPECT_FALSE(Get<Home>().isStarted);
     EXPECT_EQ(templateLoads.count("Dungeon/Level 71"), 0u);
 }

@@ -165,7 +165,7 @@ TEST_F(LevelRunTest, NextLevelAfterTheLastNormalLevelOffersRandomPlayAndGoesHome
     Win(1);
     Run().NextLevel();
     EXPECT_TRUE(Get<RandomLevelPanel>().isOpen());
-    EXPECT_TRUE(Get<Home>().isShown);
+    EXPECT_TRUE(Get<Home>().isShown());
     EXPECT_FALSE(Levels().selectedLevelMap);
     EXPECT_EQ(templateLoads.count("Block/Level 276"), 0u);
 }
@@ -197,7 +197,7 @@ TEST_F(LevelRunTest, UnavailableLevelsGoHomeWithAMessageInsteadOfLoading) {
         c.start(*this);
         EXPECT_TRUE(Get<FinishEndlessPanel>().isOpen());
         EXPECT_EQ(Get<FinishEndlessPanel>().shownMessage, "More levels are coming soon!");
-        EXPECT_TRUE(Get<Home>().isShown);
+        EXPECT_TRUE(Get<Home>().isShown());
         EXPECT_FALSE(Levels().selectedLevelMap);
         EXPECT_FALSE(Ui().isActive);
         // Home changes to its own tune: the level's is ducked or fading out, never left on.
@@ -243,7 +243,7 @@ TEST_F(LevelRunTest, ABrokenMapNeverStartsARunAndGoesHomeSayingSo) {
         const eng::AudioClipPtr& tune = sound.musicPlayer->clip();
         EXPECT_TRUE(!sound.IsMusicPlaying() || (tune != nullptr && tune->name() == "menu_theme"))
             << "no level music for a run that never started";
-        EXPECT_TRUE(Get<Home>().isShown);
+        EXPECT_TRUE(Get<Home>().isShown());
         EXPECT_TRUE(Get<FinishEndlessPanel>().isOpen());
         EXPECT_EQ(Get<FinishEndlessPanel>().shownMessage, "This level could not be loaded.");
         bool named = false;
@@ -399,7 +399,7 @@ TEST_F(LevelRunTest, QuittingTheFirstLevelUnfinishedReplaysItsTutorials) {
         Run().Close();
         EXPECT_EQ(PrefInfo::GetInt("MoveTut"), c.flagsAfter);
         EXPECT_EQ(PrefInfo::GetInt("SwitchTut"), c.flagsAfter);
-        EXPECT_TRUE(Get<Home>().isShown);
+        EXPECT_TRUE(Get<Home>().isShown());
     }
 }
 

@@ -156,6 +156,10 @@ TEST_P(ShippedReplaysInOneSession, EndEveryLevelAsAFreshProcessDoes) {
 
     HeadlessGame game;
     ASSERT_TRUE(game.loaded());
+    // A won level's result may offer an interstitial once the campaign is far enough along; on a
+    // phone it covers the screen until it closes, so no level starts under it, while the driver's
+    // `play` would start one at once. Interstitials are the session's pacing, not the level's.
+    game.Execute(R"({"cmd":"ads","interstitial":"none"})");
     std::string played;
     std::set<fs::path> won;
     for (const fs::path& replay : order) {

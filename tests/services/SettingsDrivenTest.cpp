@@ -20,7 +20,7 @@ using eng::Json;
 constexpr int kSettingsStartUpFrames = 720;
 constexpr const char* kSettingsCard = "Canvas/Panels/SettingPanel/View/Card/";
 constexpr const char* kLanguageCard = "Canvas/Panels/LanguagePanel/View/Card/";
-constexpr const char* kHomeSettings = "Canvas/Menu/Home/Card/Card/Panel/Choices/Choice 2";
+constexpr const char* kHomeSettings = "Canvas/Menu/Home/View/Settings";
 
 class SettingsDrivenTest : public ::testing::Test {
 protected:
@@ -100,7 +100,7 @@ TEST_F(SettingsDrivenTest, VietnameseRelabelsTheScreenAtOnceAndEnglishComesBack)
     EXPECT_EQ(LabelAt(std::string(kSettingsCard) + "Title"), "Cài đặt");
     EXPECT_EQ(LabelAt(std::string(kSettingsCard) + "Sound/Caption"), "Âm thanh");
     EXPECT_EQ(LabelAt(std::string(kSettingsCard) + "Language/Code"), "VI");
-    EXPECT_EQ(LabelAt("Canvas/Menu/Home/Card/Card/Panel/Choices/Choice 2/Caption"), "Cài đặt")
+    EXPECT_EQ(LabelAt("Canvas/Menu/Home/View/Settings/Caption"), "Cài đặt")
         << "the home card beneath follows too";
     const Json ui = Ask({{"cmd", "ui"}});
     for (const Json& label : ui["labels"]) {

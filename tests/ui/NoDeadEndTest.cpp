@@ -165,9 +165,9 @@ TEST_F(NoDeadEndTest, AReturningPlayerLandsOnHomeAndPlayStartsTheUnlockedLevel) 
     SetInt("Intro", 1);
     SetInt("TotalUnlockedLevel_Block", 3);
     StartGame();
-    EXPECT_TRUE(Shows("Level 3")) << Json(Labels()).dump();
+    EXPECT_TRUE(Shows("Level 3 / 275")) << Json(Labels()).dump();
     EXPECT_TRUE(ButtonWith("OnScreenKeys").empty()) << "no keys to steer with at home";
-    Tap("Home/Card/Card/Panel/Choices/Choice 1");
+    Tap("Home/View/Play");
     Advance(1.0);
     ExpectInPlay(3);
 }
@@ -183,17 +183,26 @@ TEST_F(NoDeadEndTest, AReplayRunsTheSameOnAUsedProfile) {
 TEST_F(NoDeadEndTest, AWonLevelGoesOnByTapByBackAndHome) {
     StartGame();
     WinLevelOne();
+    Tap("ResultPanel/View/Normal/Next");
+    Advance(1.5);
+    ExpectInPlay(2);
+
+    Play(1);
+    WinLevelOne();
+    Advance(kBackBlockSeconds);
     Back();
+    Advance(0.5);
+    EXPECT_FALSE(ButtonWith("Menu/Home/View/Play").empty()) << "the back key leads home";
+    Tap("Home/View/Play");
     Advance(1.0);
     ExpectInPlay(2);
 
     Play(1);
     WinLevelOne();
-    Tap("ResultPrompt/Card/Panel/Home Button");
+    Tap("ResultPanel/View/Normal/Home");
     Advance(0.5);
-    EXPECT_FALSE(ButtonWith("Menu/Home/Card/Card/Panel/Choices/Choice 1").empty())
-        << Json(Labels()).dump();
-    Tap("Home/Card/Card/Panel/Choices/Choice 1");
+    EXPECT_FALSE(ButtonWith("Menu/Home/View/Play").empty()) << Json(Labels()).dump();
+    Tap("Home/View/Play");
     Advance(1.0);
     ExpectInPlay(2);
 }
@@ -217,7 +226,7 @@ TEST_F(NoDeadEndTest, ADeathWithoutHeartsOffersAContinueThenALossWithRetryAndHom
     Advance(kDeadEndOutcomeSeconds);
     Tap("Home Button");
     Advance(0.5);
-    Tap("Home/Card/Card/Panel/Choices/Choice 1");
+    Tap("Home/View/Play");
     Advance(1.0);
     ExpectInPlay(1);
 }
@@ -244,7 +253,7 @@ TEST_F(NoDeadEndTest, TheRatePromptCanBeClosedOrRatedAndPlayGoesOn) {
     StartGame();
     SetInt("level_show_rate", 1);
     WinLevelOne();
-    Tap("ResultPrompt/Card/Panel/Button");
+    Tap("ResultPanel/View/Normal/Next");
     EXPECT_TRUE(Shows("Rate us")) << Json(Labels()).dump();
     Advance(kBackBlockSeconds);
     Back();
@@ -253,7 +262,7 @@ TEST_F(NoDeadEndTest, TheRatePromptCanBeClosedOrRatedAndPlayGoesOn) {
 
     Play(1);
     WinLevelOne();
-    Tap("ResultPrompt/Card/Panel/Button");
+    Tap("ResultPanel/View/Normal/Next");
     Tap("RatePanel/Card/Card/Panel/Choices/Choice 1");
     Frames(2);
     Tap("MessagePanel/Card");
@@ -284,8 +293,7 @@ TEST_F(NoDeadEndTest, BackPausesALevelAndThePauseCardResumesRetriesOrGoesHome) {
     Back();
     Tap("Choice 3");
     Advance(0.5);
-    EXPECT_FALSE(ButtonWith("Menu/Home/Card/Card/Panel/Choices/Choice 1").empty())
-        << "home has its Play button";
+    EXPECT_FALSE(ButtonWith("Menu/Home/View/Play").empty()) << "home has its Play button";
     EXPECT_EQ(State().value("timeScale", 0.0), 1.0);
 }
 
@@ -298,7 +306,7 @@ TEST_F(NoDeadEndTest, PastTheLastShippedLevelANoticePlaysTheLastOneAgain) {
     }
     SetInt("TotalUnlockedLevel_Block", shipped + 1);
     StartGame();
-    Tap("Home/Card/Card/Panel/Choices/Choice 1");
+    Tap("Home/View/Play");
     Advance(1.0);
     const std::vector<std::string> buttons = Tappable();
     ASSERT_EQ(buttons.size(), 1u) << "only the notice's button: " << Json(buttons).dump();

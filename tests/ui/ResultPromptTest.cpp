@@ -1,4 +1,4 @@
-// The card over a finished level: it says how the level ended and its one button goes on.
+// The card over a lost level, and the notice past the last level: each button goes on.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "ui/FinishEndlessPanel.h"
 #include "ui/GameUI.h"
+#include "ui/ResultPanel.h"
 #include "ui/ResultPrompt.h"
 #include "ui/panels/CardPop.h"
 
@@ -39,25 +40,6 @@ protected:
     bool CardShown() { return Prompt().card->activeInHierarchy(); }
     void Press() { Prompt().button->onClick.Invoke(); }
 };
-
-TEST_F(ResultPromptTest, AWonLevelShowsItsNumberAndGoesOnToTheNext) {
-    StartAt(3);
-    EXPECT_FALSE(CardShown()) << "nothing covers a level in play";
-    Map().Finish();
-    Advance(kPromptOutcomeSeconds);
-    ASSERT_TRUE(CardShown());
-    EXPECT_EQ(Prompt().state(), ResultPrompt::State::Won);
-    EXPECT_EQ(Prompt().title->text, "Level 3");
-    EXPECT_EQ(Prompt().message->text, "Completed");
-    EXPECT_TRUE(Prompt().winBadge->activeSelf());
-    EXPECT_EQ(Prompt().buttonIcon->sprite.path, Prompt().nextIcon);
-
-    Press();
-    Frames(2);
-    EXPECT_EQ(Run().currentLevel, 4);
-    EXPECT_FALSE(Run().isLevelDone);
-    EXPECT_FALSE(CardShown()) << "the next level starts uncovered";
-}
 
 TEST_F(ResultPromptTest, ALostLevelOffersToPlayItAgain) {
     StartAt(3);
@@ -91,24 +73,25 @@ TEST_F(ResultPromptTest, TheJumpKeyPressesTheButtonOnceTheCardIsUp) {
         input.SetVirtualAction(eng::GameAction::Jump, false);
         Frames(1);
     };
-    Map().Finish();
-    tapJump();  // still celebrating: no card to press yet
+    Map().Lose();
+    tapJump();  // still pausing over the loss: no card to press yet
     Advance(kPromptOutcomeSeconds);
     ASSERT_TRUE(CardShown());
-    EXPECT_EQ(Run().currentLevel, 3);
+    EXPECT_TRUE(Run().isLevelDone);
     Advance(CardPop::kSeconds + 0.05f);
     tapJump();
     Frames(2);
-    EXPECT_EQ(Run().currentLevel, 4);
+    EXPECT_EQ(Run().currentLevel, 3);
+    EXPECT_FALSE(Run().isLevelDone) << "the jump key played the level again";
     EXPECT_FALSE(CardShown());
 }
 
 TEST_F(ResultPromptTest, PastTheLastLevelANoticeOffersToPlayItAgain) {
     StartAt(3, {"Block/Level 4"});
     Map().Finish();
-    Advance(kPromptOutcomeSeconds);
-    Prompt().Continue();
-    Frames(2);
+    Advance(kPromptOutcomeSeconds + GameUI::kResultDelaySeconds);
+    Get<ResultPanel>().Next();
+    Advance(ResultPanel::kNextCoinWaitSeconds + 0.1f);
 
     ResultPrompt* notice = Get<FinishEndlessPanel>().notice.Get();
     ASSERT_NE(notice, nullptr);

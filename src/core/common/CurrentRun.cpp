@@ -64,6 +64,20 @@ bool CurrentRun::Close() {
     return hooks().close && hooks().close();
 }
 
+bool CurrentRun::Start(int level, GameMode mode) {
+    return hooks().start && hooks().start(level, mode);
+}
+
+bool CurrentRun::IsPlayRandom() {
+    return hooks().isPlayRandom && hooks().isPlayRandom();
+}
+
+void CurrentRun::SetPlayRandom(bool isRandom) {
+    if (hooks().setPlayRandom) {
+        hooks().setPlayRandom(isRandom);
+    }
+}
+
 eng::GameObject* CurrentRun::MapContent() {
     return hooks().mapContent ? hooks().mapContent() : nullptr;
 }

@@ -42,6 +42,11 @@ public:
     static bool EarnCoin(int count);
     // The level being played was completed before.
     static bool IsReplayLevel();
+    // Starts `level` of `mode` at once (no opening sound); false when no run is live to take it.
+    static bool Start(int level, GameMode mode);
+    // The campaign plays random levels now that every level is done.
+    static bool IsPlayRandom();
+    static void SetPlayRandom(bool isRandom);
 
     struct Hooks {
         std::function<std::optional<int>()> level;
@@ -58,6 +63,9 @@ public:
         std::function<bool()> skipWin;
         std::function<bool(int)> earnCoin;
         std::function<bool()> isReplayLevel;
+        std::function<bool(int, GameMode)> start;
+        std::function<bool()> isPlayRandom;
+        std::function<void(bool)> setPlayRandom;
     };
     static Hooks& hooks();
 };

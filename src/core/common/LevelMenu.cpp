@@ -15,4 +15,34 @@ std::optional<int> LevelMenu::TotalLevel(GameMode mode) {
     return hooks().totalLevel ? hooks().totalLevel(mode) : std::nullopt;
 }
 
+LevelMenu::UnlockStep LevelMenu::IsAtUnlockLevel(int level) {
+    return hooks().isAtUnlockLevel ? hooks().isAtUnlockLevel(level) : UnlockStep{};
+}
+
+int LevelMenu::GetMaxLevel(GameMode mode) {
+    return hooks().maxLevel ? hooks().maxLevel(mode) : 0;
+}
+
+int LevelMenu::GetMaxNormalLevel() {
+    return hooks().maxNormalLevel ? hooks().maxNormalLevel() : 0;
+}
+
+std::string LevelMenu::ModeName(GameMode mode) {
+    return hooks().modeName ? hooks().modeName(mode) : std::string(tovarra::ModeName(mode));
+}
+
+int LevelMenu::IqUnlockLevel(int pack) {
+    return hooks().iqUnlockLevel ? hooks().iqUnlockLevel(pack) : kUnreleasedPack;
+}
+
+int LevelMenu::FirstUnlockLevel(GameMode mode) {
+    return hooks().firstUnlockLevel ? hooks().firstUnlockLevel(mode) : kUnreleasedPack;
+}
+
+void LevelMenu::SetIqPack(int pack) {
+    if (hooks().setIqPack) {
+        hooks().setIqPack(pack);
+    }
+}
+
 }  // namespace tovarra
