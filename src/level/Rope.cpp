@@ -141,7 +141,7 @@ void Rope::Slice(const eng::Rigidbody2D& part) {
     }
     const auto count = static_cast<int>(segmentRBs.size());
     const auto cut = static_cast<int>(a);
-    auto tied = [this](const eng::Handle<eng::HingeJoint2D>& joint) {
+    auto tied = [](const eng::Handle<eng::HingeJoint2D>& joint) {
         const eng::HingeJoint2D* hinge = joint.Get();
         return hinge != nullptr && hinge->connectedBody() != nullptr;
     };
