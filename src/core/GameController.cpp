@@ -142,6 +142,12 @@ void GameController::InstallRunHooks() {
             run->isPlayRandom = isRandom;
         }
     };
+    hooks.quickSkip2 = [] { return Tell(&GameController::QuickSkip2); };
+    hooks.totalLevels = [](GameMode mode) {
+        const GameController* run = Instance();
+        const LevelManager* levels = run != nullptr ? run->Levels() : nullptr;
+        return levels != nullptr ? levels->GetTotalLevel(mode) : 0;
+    };
     hooks.setRescue = [](int skinId) {
         if (GameController* run = Instance()) {
             run->rescueID = skinId;

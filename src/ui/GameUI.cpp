@@ -27,6 +27,7 @@
 #include "ui/LevelProgressPanel.h"
 #include "ui/MagnetIcon.h"
 #include "ui/PausePanel.h"
+#include "ui/ResultPanelFail.h"
 #include "ui/panels/BackButtonController.h"
 
 namespace tovarra {
@@ -214,6 +215,9 @@ void GameUI::HidePrompt() {
     if (ResultPrompt* prompt = resultPrompt.Get()) {
         prompt->Hide();
     }
+    if (ResultPanelFail* fail = ResultPanelFail::Instance(); fail != nullptr && fail->isOpen()) {
+        fail->Close();
+    }
 }
 
 void GameUI::SetViewShown(bool shown) {
@@ -245,6 +249,10 @@ void GameUI::SetUp(int newLevel, GameMode newMode) {
     shownResult.reset();
     shownResultFail.reset();
     HidePrompt();
+    // An offer still open was for the heroes of the run this one replaces.
+    if (ContinuePanel* offer = ContinuePanel::Instance()) {
+        offer->Dismiss();
+    }
     SetViewShown(true);
     Open();
     if (eng::GameObject* message = quickMessagePanel.Get()) {
@@ -337,7 +345,9 @@ void GameUI::ShowResultFail(int resultLevel, int coin) {
     ++resultFailCount;
     eng::Log::Info("GameUI.ShowResultFail level={} coin={}", resultLevel, coin);
     SetViewShown(false);
-    if (ResultPrompt* prompt = resultPrompt.Get()) {
+    if (ResultPanelFail* fail = ResultPanelFail::Instance()) {
+        fail->SetUp(resultLevel);
+    } else if (ResultPrompt* prompt = resultPrompt.Get()) {
         prompt->ShowFail(resultLevel);
     }
 }

@@ -90,4 +90,12 @@ bool CurrentRun::IsReplayLevel() {
     return hooks().isReplayLevel && hooks().isReplayLevel();
 }
 
+bool CurrentRun::QuickSkip2() {
+    return hooks().quickSkip2 && hooks().quickSkip2();
+}
+
+int CurrentRun::TotalLevels(GameMode mode) {
+    return hooks().totalLevels ? hooks().totalLevels(mode) : 0;
+}
+
 }  // namespace tovarra

@@ -47,6 +47,10 @@ public:
     // The campaign plays random levels now that every level is done.
     static bool IsPlayRandom();
     static void SetPlayRandom(bool isRandom);
+    // Counts the lost or live level as done with the paid skip's reward and moves on.
+    static bool QuickSkip2();
+    // Levels there are in `mode`; 0 before the game flow is awake.
+    static int TotalLevels(GameMode mode);
 
     struct Hooks {
         std::function<std::optional<int>()> level;
@@ -66,6 +70,8 @@ public:
         std::function<bool(int, GameMode)> start;
         std::function<bool()> isPlayRandom;
         std::function<void(bool)> setPlayRandom;
+        std::function<bool()> quickSkip2;
+        std::function<int(GameMode)> totalLevels;
     };
     static Hooks& hooks();
 };
