@@ -213,7 +213,7 @@ TEST_F(NoDeadEndTest, ADeathWithoutHeartsOffersAContinueThenALossWithRetryAndHom
     EXPECT_TRUE(Shows("Out of hearts!")) << Json(Labels()).dump();
     Back();
     EXPECT_TRUE(Shows("Out of hearts!")) << "the back key must not skip the choice";
-    Tap("Choice 2");
+    Tap("Way Out/Give Up");
     Advance(kDeadEndOutcomeSeconds);
     EXPECT_TRUE(State().value("isLevelDone", false));
     EXPECT_FALSE(ButtonWith("Home Button").empty());
@@ -222,7 +222,7 @@ TEST_F(NoDeadEndTest, ADeathWithoutHeartsOffersAContinueThenALossWithRetryAndHom
     ExpectInPlay(kDeadlyWalkLevel);
 
     DieWithoutHearts();
-    Tap("Choice 2");
+    Tap("Way Out/Give Up");
     Advance(kDeadEndOutcomeSeconds);
     Tap("Home Button");
     Advance(0.5);
@@ -235,12 +235,12 @@ TEST_F(NoDeadEndTest, APaidContinueRevivesTheHeroAndAFailedVideoKeepsTheOffer) {
     StartGame();
     DieWithoutHearts();
     Ask({{"cmd", "ads"}, {"rewarded", "fail"}});
-    Tap("Choice 1");
+    Tap("ContinuePanel/Card/Panel/Revive");
     Advance(kAdAnswerSeconds);
     EXPECT_TRUE(Shows("Out of hearts!")) << "a video that did not pay changes nothing";
     Ask({{"cmd", "ads"}, {"rewarded", "pay"}});
     Advance(kAdAnswerSeconds);
-    Tap("Choice 1");
+    Tap("ContinuePanel/Card/Panel/Revive");
     Advance(kAdAnswerSeconds + kDeathSeconds);
     const Json state = State();
     for (const Json& hero : state["heroes"]) {
