@@ -7,6 +7,7 @@
 #include "app/ControlAutomation.h"
 #include "app/CoreAutomation.h"
 #include "app/EntryCounter.h"
+#include "app/RewardCommands.h"
 #include "app/ServiceCommands.h"
 #include "app/SoundCommands.h"
 #include "engine/GameObject.h"
@@ -29,6 +30,7 @@ void InstallGameModules(Application& app, AutomationDriver& driver) {
     RegisterCoreAutomation(driver, app);
     RegisterControlAutomation(driver, app);
     RegisterServiceCommands(driver);
+    RegisterRewardCommands(driver);
     RegisterSoundCommands(driver, app);
     InstallDemo(driver);
 }
