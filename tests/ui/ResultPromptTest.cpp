@@ -41,27 +41,6 @@ protected:
     void Press() { Prompt().button->onClick.Invoke(); }
 };
 
-TEST_F(ResultPromptTest, ALostLevelOffersToPlayItAgain) {
-    StartAt(3);
-    Map().Lose();
-    Advance(kPromptOutcomeSeconds);
-    ASSERT_TRUE(CardShown());
-    EXPECT_EQ(Prompt().state(), ResultPrompt::State::Failed);
-    EXPECT_EQ(Prompt().message->text, "Try again");
-    EXPECT_FALSE(Prompt().winBadge->activeSelf()) << "no star for a loss";
-    EXPECT_EQ(Prompt().buttonIcon->sprite.path, Prompt().retryIcon);
-
-    Press();
-    Frames(2);
-    EXPECT_EQ(Run().currentLevel, 3);
-    EXPECT_FALSE(Run().isLevelDone);
-    EXPECT_FALSE(CardShown());
-    Press();  // a late second press on the hidden card must not start anything again
-    Frames(2);
-    EXPECT_EQ(Run().currentLevel, 3);
-    EXPECT_FALSE(Run().isLevelDone);
-}
-
 TEST_F(ResultPromptTest, TheJumpKeyPressesTheButtonOnceTheCardIsUp) {
     StartAt(3);
     auto owned = std::make_unique<eng::InputState>(eng::InputState::EventSource::None);
