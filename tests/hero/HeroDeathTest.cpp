@@ -162,6 +162,27 @@ TEST_F(HeroDeathTest, ADeathAfterTheAnswerAsksAgain) {
     EXPECT_EQ(Panel().setUpCount, 2);
 }
 
+TEST_F(HeroDeathTest, AnAnswerArrivingAfterTheLevelWasRebuiltNeverTouchesTheOldHero) {
+    PrefInfo::SetHeart(0);
+    PlayerController& old = SpawnHero(0, kStart);
+    Settle(old);
+    old.Die("die");
+    Seconds(1.6f);
+    ASSERT_EQ(Panel().setUpCount, 1);
+    // The rebuilt level: the waiting hero is gone, a new one stands at the start.
+    world->Destroy(old.gameObject());
+    Steps(1);
+    PlayerController& fresh = SpawnHero(0, kStart);
+    Settle(fresh);
+    const eng::Vec2 stood = fresh.GetPos();
+    Panel().Answer(true);
+    Seconds(2.0f);
+    EXPECT_FALSE(fresh.isDead);
+    EXPECT_NEAR(fresh.GetPos().x, stood.x, 0.01f) << "no revive moved the new hero";
+    EXPECT_EQ(HeartManager::currentHeart(), 0) << "the hearts of a continue go to a waiting hero";
+    EXPECT_FALSE(Panel().isOpen());
+}
+
 TEST_F(HeroDeathTest, AnInvincibleOrDeadHeroDoesNotDieAgain) {
     PrefInfo::SetHeart(3);
     PlayerController& hero = SpawnHero(0, kStart);
