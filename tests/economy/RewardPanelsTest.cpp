@@ -11,6 +11,10 @@
 #include "economy/HeartManager.h"
 #include "economy/RewardPanel.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "platform/StandInAdSdk.h"
@@ -184,6 +188,24 @@ TEST_F(RewardPanelsTest, EverySetUpNamesWhatItPaysSoNoEarlierOfferLingers) {
     Skins().Close();
     EXPECT_EQ(PrefInfo::GetCoin(), 1500) << "refusing the gift pays nothing";
     EXPECT_EQ(PrefInfo::GetCurrentSkin(PrefInfo::kSkinType), 4);
+}
+
+TEST_F(RewardPanelsTest, TheGiftOfferLooksUpNoSkinAndASkinOfferDressesBothFigures) {
+    const auto figure = [this](const char* name) {
+        auto* skeleton = world->CreateObject(name).AddComponent<eng::SkeletonAnimation>();
+        skeleton->skeletonData.path = "skeletons/hero/hero.json";
+        return eng::Handle<eng::SkeletonAnimation>(skeleton);
+    };
+    Skins().blueAnim = figure("Blue Figure");
+    Skins().redAnim = figure("Red Figure");
+    eng::Log::ClearCaptured();
+    Skins().SetUp(RewardPanel::kNoSkin, true);
+    EXPECT_FALSE(eng::Log::Contains("SetSkin")) << "no skin named from -1 is looked up";
+    Skins().Close();
+    Skins().SetUp(2, true);
+    EXPECT_EQ(Skins().blueAnim->skeleton().skinName(), "2_1");
+    EXPECT_EQ(Skins().redAnim->skeleton().skinName(), "2_2");
+    EXPECT_FALSE(eng::Log::Contains("SetSkin"));
 }
 
 }  // namespace
