@@ -73,6 +73,8 @@ void FlyEffect::FlyHearts(int amount, ScreenPoint from, int count, ScreenPoint t
     // What the store took (a full store takes less), so the counter never holds back more.
     const int stored = std::max(0, HeartManager::currentHeart() - before);
     heldBack_ += stored;
+    // The counter heard of the hearts while they were not held back yet: it counts again.
+    onHeartsLanded().Invoke(0);
     eng::Handle<FlyEffect> self = this;
     SetUp(
         kHeartGroup, std::move(from),

@@ -53,7 +53,8 @@ public:
     static int HeldBackHearts();
     // What the heart counter shows: the stored hearts less those still in flight.
     static int ShownHearts();
-    // Raised with the hearts a landing picture hands to the counter.
+    // Raised with the hearts a landing picture hands to the counter, and with 0 when a flight
+    // starts holding hearts back.
     static eng::Event<int>& onHeartsLanded();
 
     std::size_t FlyingCount() const { return pool_.FlyingCount(); }

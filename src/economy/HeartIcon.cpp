@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "economy/CounterAnimation.h"
+#include "economy/FlyEffect.h"
 #include "economy/HeartManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -29,6 +32,9 @@ void HeartIcon::Start() {
     timed_ = eng::Subscription(HeartManager::onUpdateTime(),
                                [this](std::chrono::seconds span) { OnUpdateTime(span); });
     added_ = eng::Subscription(HeartManager::onAdded(), [this](int amount) { OnAdded(amount); });
+    // Hearts still flying here are stored already; the count takes them as they land.
+    landed_ = eng::Subscription(FlyEffect::onHeartsLanded(),
+                                [this](int) { OnUpdate(HeartManager::currentHeart()); });
     OnUpdate(HeartManager::currentHeart());
 }
 
@@ -52,11 +58,12 @@ void HeartIcon::OnDestroy() {
     updated_.Reset();
     timed_.Reset();
     added_.Reset();
+    landed_.Reset();
 }
 
 void HeartIcon::OnUpdate(int totalHeart) {
     if (eng::Label* label = amountText.Get()) {
-        label->SetText(std::to_string(totalHeart));
+        label->SetText(std::to_string(std::max(0, totalHeart - FlyEffect::HeldBackHearts())));
     }
     if (eng::GameObject* more = moreIcon.Get()) {
         more->SetActive(totalHeart < HeartManager::MAX_HEART);

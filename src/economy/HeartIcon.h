@@ -54,6 +54,7 @@ private:
     eng::Subscription updated_;
     eng::Subscription timed_;
     eng::Subscription added_;
+    eng::Subscription landed_;
 };
 
 }  // namespace tovarra

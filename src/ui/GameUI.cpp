@@ -4,8 +4,9 @@
 
 #include "core/common/CurrentRun.h"
 #include "economy/CoinPanel.h"
-#include "economy/HeartIcon.h"
 #include "economy/FreePurchaseSkinPanel.h"
+#include "economy/HeartIcon.h"
+#include "economy/RewardEffect.h"
 #include "economy/SkinTrialPanel.h"
 #include "economy/TrialExpriredPanel.h"
 #include "engine/ComponentRegistry.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "hero/OnScreenKeyHandler.h"
 #include "hero/PlayerManager.h"
 #include "level/EffectManager.h"
@@ -73,6 +75,11 @@ void GameUI::Awake() {
 
 void GameUI::Start() {
     TakeControlButtons();
+    RegisterFlyTargets([](int index, eng::GameObject& target) {
+        if (eng::RectTransform* place = target.GetComponent<eng::RectTransform>()) {
+            RewardEffect::RegisterTarget(index, place);
+        }
+    });
 }
 
 void GameUI::ConnectHeroes() {

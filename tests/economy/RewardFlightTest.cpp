@@ -5,12 +5,15 @@
 #include "core/CoreFixture.h"
 #include "core/common/PrefInfo.h"
 #include "economy/FlyEffect.h"
+#include "economy/HeartIcon.h"
 #include "economy/HeartManager.h"
 #include "economy/RewardEffect.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "ui/GameUI.h"
 
 namespace tovarra::test {
 namespace {
@@ -115,6 +118,24 @@ TEST_F(RewardFlightTest, ThreeHeartsAreStoredAtOnceButCountedOnlyOnArrival) {
     Advance(2.5f);
     EXPECT_EQ(FlyEffect::ShownHearts(), 5);
     EXPECT_EQ(landed, 3);
+}
+
+TEST_F(RewardFlightTest, TheHudsHeartCounterShowsThreeMoreOnlyWhenTheFlightArrives) {
+    Play(3);
+    Frames(2);
+    HeartIcon* counter = Get<GameUI>().heartIcon.Get();
+    ASSERT_NE(counter, nullptr);
+    PrefInfo::SetHeart(2);
+    HeartManager::AddHeart(0);
+    Frames(1);
+    const std::string before = counter->amountText->text;
+    Hearts().FlyHearts(3, FixedPoint(FlightStart()));
+    Frames(1);
+    EXPECT_EQ(counter->amountText->text, before) << "the hearts are still on their way";
+    EXPECT_EQ(HeartManager::currentHeart(), PrefInfo::GetHeart());
+    Advance(3.0f);
+    EXPECT_EQ(counter->amountText->text, std::to_string(HeartManager::currentHeart()));
+    EXPECT_EQ(FlyEffect::HeldBackHearts(), 0);
 }
 
 TEST_F(RewardFlightTest, HeartsStandStillAtTimeScaleZeroYetAreStoredAlready) {

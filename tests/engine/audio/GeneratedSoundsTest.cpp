@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 const fs::path kParameters = fs::path(TOVARRA_DEFAULT_ASSETS_DIR) / "sounds";
 const fs::path kGenerated = fs::path(TOVARRA_GENERATED_DIR) / "sounds";
 
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
+std::vector<uint8_t> ReadSoundBytes(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
@@ -66,7 +66,7 @@ TEST(GeneratedSounds, BuiltFilesMatchTheirParametersAndAreClean) {
         for (const fs::path& parameters : ParameterFiles(song ? "music" : "sfx")) {
             const std::string name = parameters.stem().string();
             SCOPED_TRACE(name);
-            std::vector<uint8_t> built = ReadBytes(kGenerated / (name + ".wav"));
+            std::vector<uint8_t> built = ReadSoundBytes(kGenerated / (name + ".wav"));
             ASSERT_FALSE(built.empty()) << "not generated";
             // Byte-equal to a fresh render: the build is reproducible and up to date.
             EXPECT_EQ(built, sfxgen::EncodeWav(RenderFile(parameters, song)));
