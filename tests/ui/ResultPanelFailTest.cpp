@@ -92,7 +92,7 @@ TEST_F(ResultPanelFailTest, HomeEndsTheRunOnTheHomeScreen) {
     Advance(0.5f);
     EXPECT_FALSE(Fail().isOpen());
     EXPECT_FALSE(Get<GameUI>().counters().isShown);
-    EXPECT_TRUE(Get<Home>().isOpen());
+    EXPECT_TRUE(Get<Home>().isShown());
 }
 
 TEST_F(ResultPanelFailTest, AChallengeLossOffersBothRetriesAndTheCampaignsLevel) {
@@ -180,7 +180,7 @@ TEST_F(ResultPanelFailTest, TheEndOfAChallengeWithoutHeartsGoesHomeForHearts) {
     ASSERT_TRUE(Get<FinishChallengePanel>().playButton->Tap());
     Advance(0.5f);
     EXPECT_EQ(outOfHearts, 1) << "the hearts screen is asked for";
-    EXPECT_TRUE(Get<Home>().isOpen());
+    EXPECT_TRUE(Get<Home>().isShown());
     EXPECT_FALSE(Get<GameUI>().counters().isShown);
 }
 

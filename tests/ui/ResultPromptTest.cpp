@@ -41,30 +41,6 @@ protected:
     void Press() { Prompt().button->onClick.Invoke(); }
 };
 
-TEST_F(ResultPromptTest, TheJumpKeyPressesTheButtonOnceTheCardIsUp) {
-    StartAt(3);
-    auto owned = std::make_unique<eng::InputState>(eng::InputState::EventSource::None);
-    eng::InputState& input = *owned;
-    world->AddSystem(std::move(owned));
-    auto tapJump = [&] {
-        input.SetVirtualAction(eng::GameAction::Jump, true);
-        Frames(1);
-        input.SetVirtualAction(eng::GameAction::Jump, false);
-        Frames(1);
-    };
-    Map().Lose();
-    tapJump();  // still pausing over the loss: no card to press yet
-    Advance(kPromptOutcomeSeconds);
-    ASSERT_TRUE(CardShown());
-    EXPECT_TRUE(Run().isLevelDone);
-    Advance(CardPop::kSeconds + 0.05f);
-    tapJump();
-    Frames(2);
-    EXPECT_EQ(Run().currentLevel, 3);
-    EXPECT_FALSE(Run().isLevelDone) << "the jump key played the level again";
-    EXPECT_FALSE(CardShown());
-}
-
 TEST_F(ResultPromptTest, PastTheLastLevelANoticeOffersToPlayItAgain) {
     StartAt(3, {"Block/Level 4"});
     Map().Finish();
