@@ -67,6 +67,10 @@ void Elevator::OnDisable() {
     pc.Reset();
 }
 
+bool Elevator::HasHero() const {
+    return pc.Get() != nullptr;
+}
+
 double Elevator::Now() const {
     return time().time;
 }

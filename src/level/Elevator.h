@@ -73,7 +73,7 @@ public:
     bool IsOpen() const { return isOpen; }
     bool IsSending() const { return sending_; }
     bool IsReceiving() const { return receiving_; }
-    bool HasHero() const { return static_cast<bool>(pc); }
+    bool HasHero() const;
 
     eng::Handle<Elevator> other;
     eng::Handle<eng::GameObject> teleportPoint;

@@ -19,6 +19,7 @@
 #include "level/Heart.h"
 #include "level/Key.h"
 #include "level/LaserDataCheck.h"
+#include "level/MechanismDataCheck.h"
 #include "level/MoveablePlatform.h"
 #include "level/PickupAmount.h"
 #include "level/TerrainDataCheck.h"
@@ -83,6 +84,7 @@ void CheckElements(const eng::GameObject& object, const std::string& file,
     HazardDataCheck::Check(object, file, errors);
     LaserDataCheck::Check(object, file, errors);
     TerrainDataCheck::Check(object, file, errors);
+    MechanismDataCheck::Check(object, file, errors);
     for (std::size_t index = 0; index < object.childCount(); ++index) {
         CheckElements(*object.child(index), file, errors);
     }

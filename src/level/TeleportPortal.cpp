@@ -25,9 +25,14 @@ void TeleportPortal::Reflect(eng::Archive& archive) {
     archive.Field("light", light);
     archive.Field("sfx", sfx);
     archive.Field("audio", audio);
+    archive.Field("flipX", flipX);
 }
 
 void TeleportPortal::Awake() {
+    if (flipX && gameObject().localScale().x > 0.0f) {
+        const eng::Vec2 scale = gameObject().localScale();
+        gameObject().SetLocalScale({-scale.x, scale.y});
+    }
     // Held for the portal's whole life: one hidden by its layer must still hear sound return.
     SettingPanel::onSoundChanged().Add(*this, [this](bool soundOn) { OnSoundChanged(soundOn); });
 }

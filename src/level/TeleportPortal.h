@@ -59,6 +59,8 @@ public:
     // The portal's hum.
     eng::Handle<eng::AudioSource> audio;
     bool isVisible = false;
+    // Level data: the hatch faces left instead of right (its x scale is negated).
+    bool flipX = false;
 
 private:
     double Now() const;
