@@ -53,7 +53,9 @@ void AirFan::Start() {
     if (!isActive) {
         RestOff();
     }
+    // The first frame shows at once; the blade turns on from the next.
     ShowBladeFrame();
+    ++index;
 }
 
 void AirFan::ApplyReach() {

@@ -48,6 +48,8 @@ public:
 
     // The wind's force now (N), between 0 and `force`.
     float CurrentForce() const;
+    // The force at full wind (N), taken from the area force at start.
+    float FullForce() const { return force; }
     bool IsBlowing() const;
     float Resistance() const { return resistance; }
     bool IsRamping() const { return IsReacting(); }

@@ -58,6 +58,7 @@ void Elevator::OnDisable() {
     // A ride cut short (the level torn down, the lift hidden) gives its hero back as it was.
     if (PlayerController* hero = riding_.Get()) {
         SetRiding(*hero, false);
+        hero->SetOrder(0);
         hero->gameObject().SetActive(true);
     }
     riding_.Reset();
@@ -98,7 +99,14 @@ void Elevator::SetRiding(PlayerController& hero, bool riding) const {
     if (layer >= 0) {
         hero.gameObject().layer = layer;
     }
-    hero.SetOrder(riding ? kInsideOrder : 0);
+    // The riding layer passes through the floor: a rider held still cannot drop through it
+    // while the doors close on it or open to let it out.
+    if (eng::Rigidbody2D* body = hero.GetRB()) {
+        if (riding && body->hasBody()) {
+            body->SetVelocity({0, 0});
+        }
+        body->SetSimulated(!riding);
+    }
 }
 
 void Elevator::Place(eng::GameObject& heroObject) const {
@@ -226,6 +234,7 @@ void Elevator::Send(PlayerController& hero) {
     sending_ = true;
     riding_ = &hero;
     SetRiding(hero, true);
+    hero.SetOrder(kInsideOrder);
     Play(sfx);
     StopRoutine(doorC_);
     StopRoutine(sendC_);
@@ -251,6 +260,7 @@ eng::Routine Elevator::DoSend(eng::Handle<PlayerController> hero) {
     } else if (rider != nullptr) {
         // No partner to go to: let the hero out where it got in.
         SetRiding(*rider, false);
+        rider->SetOrder(0);
         StartDoors(DoOpen());
     }
     pc.Reset();
@@ -278,6 +288,7 @@ eng::Routine Elevator::DoReceive(eng::Handle<PlayerController> hero) {
     }
     StopRoutine(doorC_);
     if (PlayerController* rider = hero.Get()) {
+        SetRiding(*rider, true);
         rider->SetOrder(kInsideOrder);
         Place(rider->gameObject());
     }
@@ -293,14 +304,19 @@ eng::Routine Elevator::DoReceive(eng::Handle<PlayerController> hero) {
     }
     rider->gameObject().SetActive(true);
     Place(rider->gameObject());
+    // Back on its own layer as it shows, so it stands on the cabin floor; the blocker would
+    // shove it out, so it goes too. It stays drawn behind the doors until they are open.
+    ShowBlocker(false);
+    SetRiding(*rider, false);
+    riding_.Reset();
     last = Now();
     pc.Reset();
     receiving_ = false;
     isUsing = sending_;
     co_await DoOpen();
-    ShowBlocker(false);
-    SetRiding(*rider, false);
-    riding_.Reset();
+    if (PlayerController* out = hero.Get()) {
+        out->SetOrder(0);
+    }
     last = Now();
     co_await eng::WaitSeconds{kOpenAfterArrivalSeconds};
     co_await DoClose();

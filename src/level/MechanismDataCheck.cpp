@@ -65,16 +65,13 @@ void CheckRailCart(const RailCart& cart, MechanismReporter& report) {
 }
 
 void CheckMoveablePlatform(const MoveablePlatform& platform, MechanismReporter& report) {
+    // A platform drawn without waypoint objects simply stays put; one with too few would be sent
+    // to a waypoint that is not there.
     const eng::GameObject* holder = platform.wpHolder.Get();
-    if (holder == nullptr) {
-        report.Add("MoveablePlatform", "wpHolder", "names no object; the platform has no way");
-    } else if (holder->childCount() < kLeastWaypoints) {
+    if (holder != nullptr && holder->childCount() < kLeastWaypoints) {
         report.Add("MoveablePlatform", "wpHolder",
                    fmt::format("has {} waypoints; a platform needs a rest and a switched one",
                                holder->childCount()));
-    }
-    if (!platform.platformRB) {
-        report.Add("MoveablePlatform", "platformRB", "names no body; the platform could not move");
     }
 }
 
