@@ -30,12 +30,15 @@
 #include "hero/PlayerController.h"
 #include "hero/PlayerManager.h"
 #include "hero/SafePointManager.h"
+#include "level/AirFan.h"
 #include "level/ArrowTrap.h"
+#include "level/BreakablePlatform.h"
 #include "level/BreakableWall.h"
 #include "level/Coin.h"
 #include "level/CrystalReceiver.h"
 #include "level/Door.h"
 #include "level/ElectricTrap.h"
+#include "level/Elevator.h"
 #include "level/FlameThrower.h"
 #include "level/FrostLaser.h"
 #include "level/GiftBox.h"
@@ -50,6 +53,7 @@
 #include "level/MirrorControlBar.h"
 #include "level/MoveablePlatform.h"
 #include "level/Prison.h"
+#include "level/RailCart.h"
 #include "level/RockCube.h"
 #include "level/RockPiece.h"
 #include "level/RotateMirror.h"
@@ -57,6 +61,8 @@
 #include "level/ScrollTexture.h"
 #include "level/SpikeRock.h"
 #include "level/SpikeTrap.h"
+#include "level/SpringPad.h"
+#include "level/TeleportPortal.h"
 #include "level/TiledLevelLoader.h"
 #include "level/TriggerableObject.h"
 #include "level/Water.h"
@@ -499,8 +505,7 @@ bool HasAll(const BuiltLevel& level) {
 constexpr std::size_t kTreasureCoinsAtLeast = 10;
 
 bool IsTreasureRun(const BuiltLevel& level) {
-    return level.All<Coin>().size() >= kTreasureCoinsAtLeast &&
-           HasCheckpointWithManager(level);
+    return level.All<Coin>().size() >= kTreasureCoinsAtLeast && HasCheckpointWithManager(level);
 }
 
 // Coin markers to gather, with a heart that is free (or paid for with a video) when `free`.
@@ -509,6 +514,48 @@ bool HasCoinsAndHeart(const BuiltLevel& level) {
     std::vector<Heart*> hearts = level.All<Heart>();
     return level.All<SpawnPoint>().size() >= 3 &&
            std::any_of(hearts.begin(), hearts.end(), [](Heart* h) { return h->isFree == free; });
+}
+
+// Two portals or lifts that name each other, so a hero sent either way arrives.
+template <class Linked>
+bool HasLinkedPair(const BuiltLevel& level) {
+    std::vector<Linked*> all = level.All<Linked>();
+    return std::any_of(all.begin(), all.end(), [](Linked* one) {
+        const Linked* partner = one->other.Get();
+        return partner != nullptr && partner != one && partner->other.Get() == one;
+    });
+}
+
+bool HasSpringOrFan(const BuiltLevel& level) {
+    return Has<SpringPad>(level) || Has<AirFan>(level);
+}
+
+TEST(ShippedLevels, TeachEachKindOfMechanismInAtLeastTwoLevels) {
+    ProjectSettings::Load();
+    struct Kind {
+        const char* what;
+        bool (*present)(const BuiltLevel&);
+        int levels = 0;
+    };
+    Kind kinds[] = {{"rail carts", Has<RailCart>},
+                    {"breaking platforms", Has<BreakablePlatform>},
+                    {"springs or fans", HasSpringOrFan},
+                    {"portals", HasLinkedPair<TeleportPortal>},
+                    {"lifts", HasLinkedPair<Elevator>}};
+    const std::vector<int> shipped = ShippedBlockLevels();
+    if (std::find(shipped.begin(), shipped.end(), 35) == shipped.end()) {
+        GTEST_SKIP() << "the mechanism levels are not shipped yet";
+    }
+    for (int number : shipped) {
+        BuiltLevel level(number);
+        ASSERT_TRUE(level.built()) << level.path();
+        for (Kind& kind : kinds) {
+            kind.levels += kind.present(level) ? 1 : 0;
+        }
+    }
+    for (const Kind& kind : kinds) {
+        EXPECT_GE(kind.levels, 2) << kind.what << " appear in " << kind.levels << " levels";
+    }
 }
 
 class LevelLesson : public ::testing::TestWithParam<Lesson> {
@@ -571,6 +618,16 @@ INSTANTIATE_TEST_SUITE_P(
         Lesson{29, "coins to gather and a free heart", HasCoinsAndHeart<true>},
         Lesson{30, "coins, a heart for a video and a gift box",
                HasAll<HasCoinsAndHeart<false>, Has<GiftBox>>},
+        Lesson{31, "a rail cart and crumbling planks over spikes",
+               HasAll<Has<RailCart>, Has<BreakablePlatform>, HasRockOrSpikes>},
+        Lesson{32, "a spring, crumbling planks and a fan's updraft",
+               HasAll<Has<SpringPad>, Has<BreakablePlatform>, Has<AirFan>>},
+        Lesson{33, "a portal pair and an upright cart",
+               HasAll<HasLinkedPair<TeleportPortal>, Has<RailCart>>},
+        Lesson{34, "a spring and a lift pair", HasAll<Has<SpringPad>, HasLinkedPair<Elevator>>},
+        Lesson{
+            35, "crumbling planks, a portal pair and a lift pair",
+            HasAll<Has<BreakablePlatform>, HasLinkedPair<TeleportPortal>, HasLinkedPair<Elevator>>},
         Lesson{36, "a rope over deadly water, and a rolling rock that breaks a wall",
                HasAll<HasRopeOverDeadlyWater, Has<RockCube>, Has<BreakableWall>>},
         Lesson{37, "a rope over lava, and a rolling rock that breaks a wall",
