@@ -95,6 +95,16 @@ TEST_F(PortalLiftTest, TheKeysDoNothingWhileAPortalSends) {
     EXPECT_TRUE(controls->isActive);
 }
 
+TEST_F(PortalLiftTest, APortalGoneMidSendGivesTheKeysBack) {
+    auto [left, right] = PlacePair<TeleportPortal>("TeleportPortal");
+    HeroAt(0, kLeftAt);
+    ASSERT_TRUE(RunUntil([&] { return left->IsSending(); }, 1.0f));
+    ASSERT_FALSE(controls->isActive);
+    left->gameObject().SetActive(false);
+    EXPECT_TRUE(controls->isActive) << "the keys would stay dead for the rest of the run";
+    (void)right;
+}
+
 struct FacingCase {
     const char* name;
     bool flipLeft;
