@@ -130,7 +130,7 @@ void BreakablePlatform::StepBroken(float deltaSeconds) {
 void BreakablePlatform::BeginRegrow() {
     isRegrowing_ = true;
     if (eng::GameObject* solid = mainTransform.Get()) {
-        solid->SetLocalScale({0, 0});
+        solid->SetLocalScale(defaultScale * kRegrowStartScale);
         solid->SetActive(true);
     }
     gameObject().SetLocalRotation(0.0f);

@@ -29,6 +29,8 @@ public:
     static constexpr float kRegrowSeconds = 0.5f;
     // Share of the way to full size the platform grows each frame while it regrows.
     static constexpr float kRegrowShare = 0.3f;
+    // It shows again this small, not at nothing: a shape without area cannot be built.
+    static constexpr float kRegrowStartScale = 0.01f;
     // Shake phase advance per frame (radians): a full swing every ten frames.
     static constexpr float kShakePhaseStep = 0.62831855f;
     static constexpr float kRumbleVolume = 0.5f;

@@ -6,6 +6,7 @@
 
 #include "../hazards/HazardFixture.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SceneIO.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
@@ -77,6 +78,9 @@ TEST_F(BreakablePlatformTest, BreaksOnePointOneSecondsAfterAHeroLandsAndIsWholeT
     EXPECT_NEAR(Plank().localScale().x, 1.0f, 1e-4f) << "whole again at full size";
     EXPECT_NEAR(platform->gameObject().localRotation(), 0.0f, 1e-3f) << "and no longer tilted";
     EXPECT_LT(hero.GetPos().y, kAt.y) << "the hero fell through the gap";
+    for (const auto& line : eng::Log::Captured()) {
+        EXPECT_NE(line.level, eng::LogLevel::Error) << line.text;
+    }
 }
 
 TEST_F(BreakablePlatformTest, LandingAgainWhileItCracksDoesNotRestartTheCount) {
