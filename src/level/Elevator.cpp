@@ -217,7 +217,8 @@ void Elevator::OnTriggerExit2D(eng::Collider2D& other_) {
 
 void Elevator::Update() {
     PlayerController* hero = pc.Get();
-    if (hero == nullptr || isUsing || !isOpen) {
+    // A hero that died in the cabin lies still, but it goes back to its safe point.
+    if (hero == nullptr || isUsing || !isOpen || hero->isDead) {
         return;
     }
     if (Now() - waitTime > kStillSeconds && hero->IsStayStill()) {

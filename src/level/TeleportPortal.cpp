@@ -87,7 +87,8 @@ void TeleportPortal::OnTriggerExit2D(eng::Collider2D& other_) {
 
 void TeleportPortal::Update() {
     PlayerController* hero = pc.Get();
-    if (!isUsing || hero == nullptr) {
+    // A hero that died standing in the hatch lies still, but it goes back to its safe point.
+    if (!isUsing || hero == nullptr || hero->isDead) {
         return;
     }
     if (Now() - timer > kStillSeconds && hero->IsStayStill()) {

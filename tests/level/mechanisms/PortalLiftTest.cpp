@@ -105,6 +105,15 @@ TEST_F(PortalLiftTest, APortalGoneMidSendGivesTheKeysBack) {
     (void)right;
 }
 
+TEST_F(PortalLiftTest, AHeroThatDiesInAPortalIsNotSent) {
+    auto [left, right] = PlacePair<TeleportPortal>("TeleportPortal");
+    PlayerController& hero = HeroAt(0, kLeftAt);
+    ASSERT_TRUE(hero.Die("die"));
+    Seconds(0.6f);
+    EXPECT_FALSE(left->IsSending());
+    EXPECT_FALSE(right->IsReceiving());
+}
+
 struct FacingCase {
     const char* name;
     bool flipLeft;
