@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <tuple>
+#include <utility>
 
 #include "../hazards/HazardFixture.h"
 #include "core/GameController.h"
@@ -69,7 +71,9 @@ public:
 // --- Portals ------------------------------------------------------------------------------
 
 TEST_F(PortalLiftTest, APortalSendsAHeroOnlyAfterItStoodStillLongEnough) {
-    auto [left, right] = PlacePair<TeleportPortal>("TeleportPortal");
+    TeleportPortal* left = nullptr;
+    TeleportPortal* right = nullptr;
+    std::tie(left, right) = PlacePair<TeleportPortal>("TeleportPortal");
     PlayerController& hero = HeroAt(0, kLeftAt);
     Seconds(0.2f);
     Move(hero, kLeftAt + eng::Vec2{3.0f, 0.0f});  // walks on before 0.3 s
@@ -85,7 +89,9 @@ TEST_F(PortalLiftTest, APortalSendsAHeroOnlyAfterItStoodStillLongEnough) {
 }
 
 TEST_F(PortalLiftTest, TheKeysDoNothingWhileAPortalSends) {
-    auto [left, right] = PlacePair<TeleportPortal>("TeleportPortal");
+    TeleportPortal* left = nullptr;
+    TeleportPortal* right = nullptr;
+    std::tie(left, right) = PlacePair<TeleportPortal>("TeleportPortal");
     HeroAt(0, kLeftAt);
     ASSERT_TRUE(RunUntil([&] { return left->IsSending(); }, 1.0f));
     EXPECT_FALSE(controls->isActive);
@@ -96,7 +102,9 @@ TEST_F(PortalLiftTest, TheKeysDoNothingWhileAPortalSends) {
 }
 
 TEST_F(PortalLiftTest, APortalGoneMidSendGivesTheKeysBack) {
-    auto [left, right] = PlacePair<TeleportPortal>("TeleportPortal");
+    TeleportPortal* left = nullptr;
+    TeleportPortal* right = nullptr;
+    std::tie(left, right) = PlacePair<TeleportPortal>("TeleportPortal");
     HeroAt(0, kLeftAt);
     ASSERT_TRUE(RunUntil([&] { return left->IsSending(); }, 1.0f));
     ASSERT_FALSE(controls->isActive);
@@ -106,7 +114,9 @@ TEST_F(PortalLiftTest, APortalGoneMidSendGivesTheKeysBack) {
 }
 
 TEST_F(PortalLiftTest, AHeroThatDiesInAPortalIsNotSent) {
-    auto [left, right] = PlacePair<TeleportPortal>("TeleportPortal");
+    TeleportPortal* left = nullptr;
+    TeleportPortal* right = nullptr;
+    std::tie(left, right) = PlacePair<TeleportPortal>("TeleportPortal");
     PlayerController& hero = HeroAt(0, kLeftAt);
     ASSERT_TRUE(hero.Die("die"));
     Seconds(0.6f);
@@ -141,7 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Facings, PortalFacingTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortalLiftTest, AnArrivingHeroMustStepOutAndInAgainToGoBack) {
-    auto [left, right] = PlacePair<TeleportPortal>("TeleportPortal");
+    TeleportPortal* left = nullptr;
+    TeleportPortal* right = nullptr;
+    std::tie(left, right) = PlacePair<TeleportPortal>("TeleportPortal");
     PlayerController& hero = HeroAt(0, kLeftAt);
     ASSERT_TRUE(RunUntil([&] { return right->IsReceiving(); }, 2.0f));
     Seconds(3.0f);
@@ -155,7 +167,9 @@ TEST_F(PortalLiftTest, AnArrivingHeroMustStepOutAndInAgainToGoBack) {
 }
 
 TEST_F(PortalLiftTest, APortalIgnoresHeroesForAWhileAfterAnArrival) {
-    auto [left, right] = PlacePair<TeleportPortal>("TeleportPortal");
+    TeleportPortal* left = nullptr;
+    TeleportPortal* right = nullptr;
+    std::tie(left, right) = PlacePair<TeleportPortal>("TeleportPortal");
     right->Receive(SpawnHero(1, kRightAt + eng::Vec2{0.0f, 5.0f}).gameObject());
     Steps(1);
     PlayerController& walker = SpawnHero(0, kRightAt + eng::Vec2{0.0f, 0.2f});
