@@ -19,14 +19,15 @@
 namespace tovarra::test {
 namespace {
 
-struct BrokenCase {
+struct MechanismGapCase {
     const char* name;
     const char* prefab;
     const char* overrides;  // JSON
     const char* fragment;
 };
 
-class MechanismCheckTest : public HazardFixture, public ::testing::WithParamInterface<BrokenCase> {
+class MechanismCheckTest : public HazardFixture,
+                           public ::testing::WithParamInterface<MechanismGapCase> {
 public:
     eng::GameObject& Build(const char* prefab, const char* overrides, bool active) {
         eng::Json node = {{"name", "Thing"},
@@ -43,7 +44,7 @@ public:
 };
 
 TEST_P(MechanismCheckTest, NamesTheFileObjectAndFieldAndThePieceStillRuns) {
-    const BrokenCase& broken = GetParam();
+    const MechanismGapCase& broken = GetParam();
     std::vector<std::string> errors;
     MechanismDataCheck::Check(Build(broken.prefab, broken.overrides, false), "Level 99.tmj",
                               errors);
@@ -59,14 +60,15 @@ TEST_P(MechanismCheckTest, NamesTheFileObjectAndFieldAndThePieceStillRuns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gaps, MechanismCheckTest,
-    ::testing::Values(BrokenCase{"CartWithoutPath", "RailCart", R"({"RailCart.points": [[0, 0]]})",
-                                 "RailCart field 'points' has 1 waypoints"},
-                      BrokenCase{"FanWithoutBlades", "AirFan", R"({"AirFan.fanSprites": []})",
-                                 "AirFan field 'fanSprites' is empty"},
-                      BrokenCase{"PortalWithoutPartner", "TeleportPortal", "{}",
-                                 "TeleportPortal field 'other' names no partner"},
-                      BrokenCase{"LiftWithoutPartner", "Elevator", "{}",
-                                 "Elevator field 'other' names no partner"}),
+    ::testing::Values(MechanismGapCase{"CartWithoutPath", "RailCart",
+                                       R"({"RailCart.points": [[0, 0]]})",
+                                       "RailCart field 'points' has 1 waypoints"},
+                      MechanismGapCase{"FanWithoutBlades", "AirFan", R"({"AirFan.fanSprites": []})",
+                                       "AirFan field 'fanSprites' is empty"},
+                      MechanismGapCase{"PortalWithoutPartner", "TeleportPortal", "{}",
+                                       "TeleportPortal field 'other' names no partner"},
+                      MechanismGapCase{"LiftWithoutPartner", "Elevator", "{}",
+                                       "Elevator field 'other' names no partner"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HazardFixture, APortalPairNamingEachOtherPassesTheCheck) {
