@@ -289,10 +289,37 @@ void Controller::InstallMenuHooks() {
             menu->iqPack = pack;
         }
     };
+    hooks.isTest = [] {
+        const Controller* menu = Instance();
+        return menu != nullptr && menu->isTest;
+    };
+    hooks.setUpLevel = [](int level, GameMode mode) {
+        GameController* run = GameController::Instance();
+        if (run == nullptr) {
+            return false;
+        }
+        run->SetUp(level, mode, false, false);
+        return true;
+    };
+    hooks.isStarting = [] {
+        const Controller* menu = Instance();
+        return menu != nullptr && menu->isPreparingLevel();
+    };
+    hooks.markRandomPlay = [] {
+        if (GameController* run = GameController::Instance()) {
+            run->isPlayRandom = true;
+        }
+    };
 }
 
 void Controller::PlayChallenge(int level, GameMode mode) {
     eng::Log::Info("LEVEL: {} {}", level, ModeName(mode));
+    if (isPreparingLevel()) {
+        // A second tap while the first level is still opening would start two runs.
+        eng::Log::Info("Controller: a level is already starting; {} {} ignored", level,
+                       ModeName(mode));
+        return;
+    }
     Home* home = HomeScreen();
     if (GetTotalLevel(mode) < level) {
         if (FinishEndlessPanel* panel = FinishEndlessPanel::Instance()) {
@@ -321,7 +348,11 @@ void Controller::PrepareLevel(int level, GameMode mode) {
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlaySFX(std::string(kOpenGameClip), kOpenGameVolume);
     }
-    StartRoutine(DoPrepareLevel(level, mode));
+    preparing_ = StartRoutine(DoPrepareLevel(level, mode));
+}
+
+bool Controller::isPreparingLevel() const {
+    return IsRunning(preparing_);
 }
 
 eng::Routine Controller::DoPrepareLevel(int level, GameMode mode) {

@@ -59,6 +59,8 @@ public:
 
     // True once start-up has put up the first screen (a level or the home screen).
     bool hasShownFirstScreen() const { return hasShownFirstScreen_; }
+    // Between PrepareLevel and the level's set-up.
+    bool isPreparingLevel() const;
 
     bool isTest = false;
     bool testLevel = false;
@@ -86,6 +88,7 @@ private:
     eng::Routine DoShowLoading();
 
     bool hasShownFirstScreen_ = false;
+    eng::RoutineHandle preparing_;
     eng::Event<const std::string&>::Token languageListener_ = 0;
 };
 

@@ -1,4 +1,7 @@
 #include "ui/Home.h"
+#include "ui/LevelChallengePanel.h"
+#include "ui/ModeButtonManager.h"
+#include "ui/SelectLevelPanel.h"
 
 #include <fmt/format.h>
 
@@ -35,6 +38,13 @@
 
 namespace tovarra {
 namespace {
+
+// The challenge modes' tiles.
+void ShowModeTiles(bool shown) {
+    if (ModeButtonManager* tiles = ModeButtonManager::Instance()) {
+        tiles->SetShown(shown);
+    }
+}
 
 constexpr const char* kLevelTextKey = "/Common/LevelText";
 constexpr const char* kRandomLevelKey = "/Common/RandomLevelText2";
@@ -280,6 +290,7 @@ void Home::Show() {
     isStarted = false;
     ShowOnScreenKeys(false);
     ShowBackdrop(true);
+    ShowModeTiles(true);
     ShowCounters();
     SetSkin();
 }
@@ -294,6 +305,7 @@ void Home::Hide() {
     SetShown(view, false);
     ShowOnScreenKeys(true);
     ShowBackdrop(false);
+    ShowModeTiles(false);
 }
 
 void Home::Deactive() {
@@ -397,11 +409,15 @@ void Home::CloseIqPanel() {
 }
 
 void Home::OpenLevelGrid() {
-    PlayNow();
+    SelectLevelPanel::OpenCampaignGrid();
 }
 
 void Home::OpenChallengeGrid() {
-    PlayChallenge(kFirstChallenge);
+    if (HeartManager::currentHeart() <= 0) {
+        ShowMessage(eng::Localization::Shared().Get("/Continue/OutOfHeartsText", "Out of hearts!"));
+        return;
+    }
+    LevelChallengePanel::OpenChallengeGrid(kFirstChallenge);
 }
 
 void Home::OpenSettings() {

@@ -111,6 +111,8 @@ public:
     eng::Handle<eng::Button> settingsButton;
 
     bool isStarted = false;
+    // A screen opened from home (a level grid) is up.
+    bool isQuitActive = false;
     int skin = kNoSkin;
     bool isTrial = false;
     float lastTime = -kOfferPauseSeconds - 1.0f;

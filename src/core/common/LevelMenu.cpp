@@ -45,4 +45,22 @@ void LevelMenu::SetIqPack(int pack) {
     }
 }
 
+bool LevelMenu::IsTest() {
+    return hooks().isTest && hooks().isTest();
+}
+
+bool LevelMenu::SetUpLevel(int level, GameMode mode) {
+    return hooks().setUpLevel && hooks().setUpLevel(level, mode);
+}
+
+bool LevelMenu::IsStarting() {
+    return hooks().isStarting && hooks().isStarting();
+}
+
+void LevelMenu::MarkRandomPlay() {
+    if (hooks().markRandomPlay) {
+        hooks().markRandomPlay();
+    }
+}
+
 }  // namespace tovarra

@@ -38,6 +38,14 @@ public:
     static int FirstUnlockLevel(GameMode mode);
     static void SetIqPack(int pack);
     static constexpr int kUnreleasedPack = 999;
+    // The debug switch that shows every level as open.
+    static bool IsTest();
+    // Starts a level at once, skipping the opening sound; false when no run is live.
+    static bool SetUpLevel(int level, GameMode mode);
+    // A level start was asked for and has not begun yet.
+    static bool IsStarting();
+    // The next level start is logged as a random pick.
+    static void MarkRandomPlay();
 
     struct Hooks {
         std::function<bool(int, GameMode)> playChallenge;
@@ -49,6 +57,10 @@ public:
         std::function<int(int)> iqUnlockLevel;
         std::function<int(GameMode)> firstUnlockLevel;
         std::function<void(int)> setIqPack;
+        std::function<bool()> isTest;
+        std::function<bool(int, GameMode)> setUpLevel;
+        std::function<bool()> isStarting;
+        std::function<void()> markRandomPlay;
     };
     static Hooks& hooks();
 };
