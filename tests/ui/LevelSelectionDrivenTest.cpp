@@ -20,12 +20,12 @@ constexpr int kSelectionStartUpFrames = 720;
 constexpr int kMaxOpeningFrames = 60;
 // The end-of-level celebration and the result's pop-up.
 constexpr double kSelectionOutcomeSeconds = 2.5;
-constexpr const char* kLevelsButton = "Canvas/Menu/Mode Tiles/Tiles/Levels";
+constexpr const char* kLevelsButton = "Canvas/Menu/Home/View/Levels";
 constexpr const char* kTreasureTile = "Canvas/Menu/Mode Tiles/Tiles/Dungeon";
 constexpr const char* kCampaignTile1 = "Canvas/Panels/SelectLevelPanel/Board/Grid/Level 1";
 constexpr const char* kTreasureTile1 =
     "Canvas/Panels/LevelChallengePanel/Board/Unlocked/Grid/Level 1";
-constexpr const char* kResultHome = "Canvas/ResultPrompt/Card/Panel/Home Button";
+constexpr const char* kResultHome = "Canvas/Panels/ResultPanel/View/Normal/Home";
 constexpr const char* kTreasureMap = "Dungeon/Level 1";
 
 std::filesystem::path ReplayOf(const std::string& map) {
@@ -112,7 +112,7 @@ TEST_F(LevelSelectionDrivenTest, TheBackKeyAndTheCloseButtonLeaveAGridForHome) {
     Tap(kTreasureTile);
     Tap("Canvas/Panels/LevelChallengePanel/Board/Close");
     Ask({{"cmd", "advance"}, {"seconds", 0.5}});
-    Tap("Canvas/Menu/Home/Card/Card/Panel/Choices/Choice 1");  // Play, free again
+    Tap("Canvas/Menu/Home/View/Play");  // free again
     WaitForLevel("Block", 13);
 }
 
