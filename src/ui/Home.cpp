@@ -1,5 +1,4 @@
 #include "ui/Home.h"
-#include "ui/LevelChallengePanel.h"
 #include "ui/ModeButtonManager.h"
 #include "ui/SelectLevelPanel.h"
 
@@ -413,11 +412,7 @@ void Home::OpenLevelGrid() {
 }
 
 void Home::OpenChallengeGrid() {
-    if (HeartManager::currentHeart() <= 0) {
-        ShowMessage(eng::Localization::Shared().Get("/Continue/OutOfHeartsText", "Out of hearts!"));
-        return;
-    }
-    LevelChallengePanel::OpenChallengeGrid(kFirstChallenge);
+    PlayChallenge(kFirstChallenge);
 }
 
 void Home::OpenSettings() {
