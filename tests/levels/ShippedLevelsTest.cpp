@@ -678,13 +678,18 @@ INSTANTIATE_TEST_SUITE_P(
         Lesson{12, "coins past two spike pits, a rope over lava and loose rock that shatters",
                HasAll<IsTreasureRun, HasRopeOverLava, Has<RockPiece>, Has<BreakableWall>>,
                "Dungeon"},
-        Lesson{13, "coins past water only one hero may enter, fed by a waterfall",
-               HasAll<IsTreasureRun, HasOneHeroesWater, Has<ScrollTexture>, Has<Grass>>, "Dungeon"},
+        Lesson{
+            13,
+            "coins past water only one hero may enter, fed by a waterfall, and a crumbling plank "
+            "over spikes",
+            HasAll<IsTreasureRun, HasOneHeroesWater, Has<ScrollTexture>, Has<BreakablePlatform>,
+                   HasRockOrSpikes>,
+            "Dungeon"},
         Lesson{14, "coins over lava a frost beam turns to stone, and loose rock",
                HasAll<IsTreasureRun, Has<FrostLaser>, HasRopeOverLava, Has<RockPiece>>, "Dungeon"},
-        Lesson{15, "coins past two spike pits, a rope over deadly water and a rock for the wall",
+        Lesson{15, "coins past a rope over deadly water, a rock for the wall and a portal pair",
                HasAll<IsTreasureRun, HasRopeOverDeadlyWater, Has<RockCube>, Has<RockPiece>,
-                      Has<BreakableWall>>,
+                      Has<BreakableWall>, HasLinkedPair<TeleportPortal>>,
                "Dungeon"}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
