@@ -9,6 +9,7 @@
 
 #include "core/common/CurrentRun.h"
 #include "core/common/DeveloperTools.h"
+#include "core/common/HeroSkins.h"
 #include "core/common/LevelMenu.h"
 #include "core/common/PrefInfo.h"
 #include "core/common/PrefKeys.h"
@@ -34,6 +35,7 @@
 #include "services/SoundManager.h"
 #include "ui/IQPanel.h"
 #include "ui/MessagePanel.h"
+#include "ui/ShopPanel.h"
 
 namespace tovarra {
 namespace {
@@ -105,6 +107,7 @@ void Home::Reflect(eng::Archive& archive) {
     archive.Field("tryButton", tryButton);
     archive.Field("eraseButton", eraseButton);
     archive.Field("settingsButton", settingsButton);
+    archive.Field("shopButton", shopButton);
 }
 
 void Home::Awake() {
@@ -150,6 +153,7 @@ void Home::BindButtons() {
     bind(tryButton, [this] { OnTry(); });
     bind(eraseButton, [this] { ClearALl(); });
     bind(settingsButton, [] { OpenSettings(); });
+    bind(shopButton, [] { OpenShop(); });
     for (std::size_t pack = 0; pack < iqPackButtons.size(); ++pack) {
         bind(iqPackButtons[pack], [this, pack] { PlayIQMode(static_cast<int>(pack)); });
     }
@@ -415,6 +419,12 @@ void Home::OpenChallengeGrid() {
     PlayChallenge(kFirstChallenge);
 }
 
+void Home::OpenShop() {
+    if (ShopPanel* shop = ShopPanel::Instance()) {
+        shop->SetUp();
+    }
+}
+
 void Home::OpenSettings() {
     if (SettingPanel* settings = SettingPanel::Instance()) {
         settings->SetUp(false);
@@ -505,7 +515,7 @@ void Home::SetSkin() {
     }
     for (std::size_t hero = 0; hero < heroAnims.size(); ++hero) {
         if (eng::SkeletonAnimation* skeleton = heroAnims[hero].Get()) {
-            skeleton->skeleton().SetSkin(fmt::format("{}_{}", skin, hero + 1));
+            HeroSkins::Dress(*skeleton, skin, static_cast<int>(hero));
         }
     }
     if (skin != 0) {
