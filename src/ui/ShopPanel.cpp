@@ -12,6 +12,7 @@
 #include "economy/CoinShopPanel.h"
 #include "economy/DailyRewardPanel.h"
 #include "economy/ItemList.h"
+#include "economy/RewardPanel.h"
 #include "economy/Wardrobe.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -157,7 +158,8 @@ void ShopPanel::BindActions() {
         }
     }
     // The coins shown follow every change, a purchase here or a video in the coin shop.
-    CoinManager::onAdded().Add(*this, [this](int, int) { ShowBalance(); });
+    CoinManager::onUpdate().Add(*this,
+                                [this](const std::string&, const std::string&) { ShowBalance(); });
 }
 
 void ShopPanel::ShowBalance() {
@@ -221,10 +223,20 @@ void ShopPanel::SetUp() {
     eng::Log::Info("ShopPanel.SetUp");
     SetActive(view_, true);
     SetActive(stage_, true);
+    ShowHomeView(false);
     PlaceStage();
     Open();
     ShowBalance();
     ChangePage(ItemList::Skins().GetType(Wardrobe::EquippedSkin()));
+}
+
+void ShopPanel::ShowHomeView(bool shown) {
+    // Home's buttons and counters lie on a canvas, which would cover the preview heroes that
+    // stand in the world behind the shop's open top.
+    Home* home = Home::Instance();
+    if (home != nullptr && (!shown || home->isShown())) {
+        SetActive(home->view, shown);
+    }
 }
 
 void ShopPanel::PlaceStage() {
@@ -537,6 +549,7 @@ void ShopPanel::Close() {
     if (Home* home = Home::Instance()) {
         home->isStarted = false;
     }
+    ShowHomeView(true);
 }
 
 void ShopPanel::OpenCoinShop() {
@@ -553,6 +566,10 @@ void ShopPanel::OpenCoinShop() {
 
 void ShopPanel::NotifyNewSkin(int skin) {
     eng::Log::Info("ShopPanel: new skin {}", skin);
+    if (RewardPanel* notice = RewardPanel::Instance()) {
+        notice->SetUp_Notify(skin);
+        return;
+    }
     if (MessagePanel* message = MessagePanel::Instance()) {
         message->SetUp(Text(Loc::ID::Shop::NewSkinText, "A new skin for your heroes!"),
                        Text(Loc::ID::Common::CongratulationText, "Congratulations"));

@@ -74,6 +74,7 @@ private:
     void BindActions();
     void ShowBalance();
     void PlaceStage();
+    void ShowHomeView(bool shown);
     void PlaceSelected(eng::Vec2 place);
     void Show(eng::Handle<eng::GameObject>& action, bool shown);
     static void SetLabel(eng::Handle<eng::Label>& label, std::string text);

@@ -30,7 +30,7 @@ constexpr double kVideoSeconds = 3.0;
 constexpr const char* kHomeShop = "Canvas/Menu/Home/View/Shop";
 constexpr const char* kShop = "Canvas/Panels/ShopPanel/View/";
 constexpr const char* kPets = "Canvas/Panels/PetPanel/View/Card/";
-constexpr const char* kMessageOk = "Canvas/Panels/MessagePanel/Card/Card/Panel/Choices/Choice 1";
+constexpr const char* kNoticeClaim = "Canvas/Panels/RewardPanel/Card/Panel/Claim";
 
 class ShopDrivenTest : public ::testing::Test {
 protected:
@@ -99,7 +99,7 @@ TEST_F(ShopDrivenTest, BelowThePriceTheCoinShopOpensAndNothingIsSpent) {
     OpenShopOnTab(ShopPanel::kCoinTab);
     ASSERT_TRUE(Shop().IsShown("Buy"));
     TapShop("Sheet/Actions/Buy");
-    EXPECT_NE(TopPanel(), "ShopPanel") << "the coin shop opens over the shop";
+    EXPECT_EQ(TopPanel(), "CoinShopPanel");
     EXPECT_EQ(Pref("BuyCount"), -1);
     EXPECT_EQ(Pref("Coin"), Wardrobe::RandomPrice(0) - 1);
     EXPECT_TRUE(OwnedOfTab(ShopPanel::kCoinTab).empty());
@@ -115,7 +115,7 @@ TEST_F(ShopDrivenTest, AtThePriceOneRandomCoinSkinIsBoughtWornAndTheNextPriceSho
     const std::vector<int> owned = OwnedOfTab(ShopPanel::kCoinTab);
     ASSERT_EQ(owned.size(), 1u);
     EXPECT_EQ(Pref("Skin0"), owned[0]);
-    Tap(kMessageOk);
+    Tap(kNoticeClaim);
     EXPECT_EQ(ShopLabel("Sheet/Actions/Buy/Caption"), "40000");
     EXPECT_EQ(Shop().priceText(), "40000<sprite=0>");
     EXPECT_TRUE(Shop().IsShown("Buy")) << "more coin skins are left to buy";
@@ -154,8 +154,8 @@ TEST_F(ShopDrivenTest, TheVideoCounterCountsEachPaidVideoAndTheLastOneUnlocksThe
     EXPECT_TRUE(PrefInfo::IsUnlocked(2, PrefInfo::kSkinType));
     EXPECT_EQ(Pref("AdCount2_0"), 3);
     EXPECT_EQ(Pref("Skin0"), 2);
-    EXPECT_EQ(TopPanel(), "MessagePanel") << "the new skin is announced";
-    Tap(kMessageOk);
+    EXPECT_EQ(TopPanel(), "RewardPanel") << "the new skin is announced";
+    Tap(kNoticeClaim);
     EXPECT_TRUE(Shop().IsShown("Selected"));
     EXPECT_FALSE(Shop().IsShown("Ad"));
 }
@@ -190,7 +190,7 @@ TEST_F(ShopDrivenTest, ABoughtSkinIsWornAtHomeAndByBothHeroesOfTheNextLevel) {
     OpenShopOnTab(ShopPanel::kCoinTab);
     TapShop("Sheet/Actions/Buy");
     const int bought = Pref("Skin0");
-    Tap(kMessageOk);
+    Tap(kNoticeClaim);
     TapShop("Header/Close");
     for (eng::SkeletonAnimation* figure :
          game.app().world().FindComponents<eng::SkeletonAnimation>()) {
