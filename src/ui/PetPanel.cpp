@@ -197,17 +197,4 @@ void PetPanel::Close() {
     }
 }
 
-std::string PetPanel::adText() const {
-    const eng::Label* label = adText_.Get();
-    return label != nullptr ? label->text : std::string{};
-}
-
-bool PetPanel::IsShown(std::string_view action) const {
-    const eng::Handle<eng::GameObject>* object = action == "Selected" ? &selectedBtn_
-                                                 : action == "Ad"     ? &adBtn_
-                                                 : action == "Play"   ? &playBtn_
-                                                                      : nullptr;
-    return object != nullptr && object->Get() != nullptr && (*object)->activeSelf();
-}
-
 }  // namespace tovarra

@@ -33,10 +33,6 @@ public:
     void PlayNow();
     void Close() override;
 
-    PetShopButton* currentSelected() const { return currentSelected_.Get(); }
-    std::string adText() const;
-    bool IsShown(std::string_view action) const;
-
 private:
     void SetButton();
 

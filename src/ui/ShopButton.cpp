@@ -63,11 +63,6 @@ void ShopButton::FindParts() {
     nameText_ = ChildPart<eng::Label>(gameObject(), "Label");
 }
 
-std::string ShopButton::labelText() const {
-    const eng::Label* label = nameText_.Get();
-    return label != nullptr ? label->text : std::string{};
-}
-
 void ShopButton::SetUp(int skinId, int keyType, const Item& shown) {
     FindParts();
     item_ = shown;

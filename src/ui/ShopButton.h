@@ -43,8 +43,6 @@ public:
     int type() const { return type_; }
     bool isUnlocked() const { return isUnlocked_; }
     const Item& item() const { return item_; }
-    // The label as set up, for the screen and for tests.
-    std::string labelText() const;
 
 private:
     void FindParts();

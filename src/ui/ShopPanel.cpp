@@ -181,16 +181,6 @@ std::string ShopPanel::priceText() const {
     return label != nullptr ? label->text : std::string{};
 }
 
-std::string ShopPanel::adCountText() const {
-    const eng::Label* label = adCountText_.Get();
-    return label != nullptr ? label->text : std::string{};
-}
-
-std::string ShopPanel::playText() const {
-    const eng::Label* label = playText_.Get();
-    return label != nullptr ? label->text : std::string{};
-}
-
 bool ShopPanel::IsShown(std::string_view action) const {
     const std::pair<std::string_view, const eng::Handle<eng::GameObject>*> actions[] = {
         {"Buy", &buyBtn_},           {"Ad", &adBtn_},     {"Select", &selectBtn_},

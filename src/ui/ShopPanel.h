@@ -63,8 +63,6 @@ public:
     int currentTab() const { return currentTab_; }
     ShopButton* currentButton() const { return currentButton_.Get(); }
     std::string priceText() const;
-    std::string adCountText() const;
-    std::string playText() const;
     // Whether an action button ("Buy", "Ad", "Selected", "Play", "Try", "Trying") shows.
     bool IsShown(std::string_view action) const;
     const std::vector<eng::Handle<ShopButton>>& buttons() const { return buttons_; }
