@@ -119,7 +119,7 @@ void Home::Awake() {
 void Home::OnDestroy() {
     // The localization service and the wallet's event outlive every scene.
     eng::Localization::Shared().languageChanged.Remove(languageListener_);
-    CoinManager::onAdded().Remove(walletListener_);
+    CoinManager::onUpdate().Remove(walletListener_);
     SkinCatalog::onSkinChanged().Remove(skinListener_);
     ReleaseInstance(*this);
 }
@@ -130,8 +130,10 @@ void Home::PostInit() {
     texts.languageChanged.Remove(languageListener_);
     languageListener_ =
         texts.languageChanged.Add([this](const std::string&) { OnLanguageChanged(); });
-    CoinManager::onAdded().Remove(walletListener_);
-    walletListener_ = CoinManager::onAdded().Add(*this, [this](int, int) { ShowCounters(); });
+    CoinManager::onUpdate().Remove(walletListener_);
+    // After the new balance is stored, so a spend shows what is left rather than what was.
+    walletListener_ = CoinManager::onUpdate().Add(
+        *this, [this](const std::string&, const std::string&) { ShowCounters(); });
     SkinCatalog::onSkinChanged().Remove(skinListener_);
     skinListener_ = SkinCatalog::onSkinChanged().Add(*this, [this] { SetSkin(); });
     eng::Log::Info("Home.PostInit");

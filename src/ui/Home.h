@@ -133,7 +133,7 @@ private:
 
     bool isShown_ = false;
     eng::Event<const std::string&>::Token languageListener_ = 0;
-    eng::Event<int, int>::Token walletListener_ = 0;
+    eng::Event<const std::string&, const std::string&>::Token walletListener_ = 0;
     eng::Event<>::Token skinListener_ = 0;
 };
 

@@ -68,9 +68,12 @@ protected:
         Ask({{"cmd", "pref_set"}, {"key", key}, {"int", value}});
     }
     std::string ShopLabel(const std::string& path) {
+        return LabelAtPath(std::string(kShop) + path);
+    }
+    std::string LabelAtPath(const std::string& path) {
         const Json ui = Ask({{"cmd", "ui"}});
         for (const Json& label : ui["labels"]) {
-            if (label.value("path", "") == std::string(kShop) + path) {
+            if (label.value("path", "") == path) {
                 return label.value("text", "");
             }
         }
@@ -192,6 +195,8 @@ TEST_F(ShopDrivenTest, ABoughtSkinIsWornAtHomeAndByBothHeroesOfTheNextLevel) {
     const int bought = Pref("Skin0");
     Tap(kNoticeClaim);
     TapShop("Header/Close");
+    EXPECT_EQ(LabelAtPath("Canvas/Menu/Home/View/Coins/Amount"), "0")
+        << "home counts what is left after the purchase";
     for (eng::SkeletonAnimation* figure :
          game.app().world().FindComponents<eng::SkeletonAnimation>()) {
         const std::string& skin = figure->skeleton().skinName();
