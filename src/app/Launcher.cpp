@@ -14,6 +14,7 @@
 #include "app/ReplayRunner.h"
 #include "app/VideoSession.h"
 #include "app/WindowPlacement.h"
+#include "economy/ItemList.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/ui/UIResources.h"
@@ -84,7 +85,9 @@ int LaunchChecked(const LaunchOptions& options, std::istream& commands, std::ost
                     << "\n";
             return kExitFailure;
         }
-        return LevelValidator::Run(answers) == 0 ? kExitOk : kExitFailure;
+        const int brokenMaps = LevelValidator::Run(answers);
+        const int catalogueProblems = ItemList::Validate(answers);
+        return brokenMaps == 0 && catalogueProblems == 0 ? kExitOk : kExitFailure;
     }
     if (options.mode == RunMode::WriteTiledProject) {
         std::string problem;

@@ -1,7 +1,11 @@
 #include "economy/SkinCatalog.h"
 
+#include "core/common/HeroSkins.h"
 #include "core/common/PrefInfo.h"
+#include "economy/ItemList.h"
+#include "economy/Wardrobe.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Resources.h"
 
 namespace tovarra {
 namespace {
@@ -16,33 +20,39 @@ std::vector<int> Locked(const std::vector<int>& ids) {
     return locked;
 }
 
-const std::vector<int>& BuiltInSkins() {
-    static const std::vector<int> skins{0, 1, 2, 3, 4, 5};
-    return skins;
-}
-
-const std::vector<int>& NoSkins() {
-    static const std::vector<int> none;
-    return none;
+// The offered ids of one tab, worked out again only when the catalogue is read anew.
+const std::vector<int>& IdsOfTab(int tab) {
+    struct Cached {
+        const ItemList* list = nullptr;
+        uint32_t generation = 0;
+        std::vector<int> ids;
+    };
+    static Cached byTab[ItemList::kTabs];
+    Cached& cached = byTab[tab];
+    const ItemList& skins = ItemList::Skins();
+    if (cached.list != &skins || cached.generation != eng::Resources::rootGeneration()) {
+        cached.ids.clear();
+        for (const Item& item : skins.Get(tab)) {
+            if (item.isActive) {
+                cached.ids.push_back(item.id);
+            }
+        }
+        cached.list = &skins;
+        cached.generation = eng::Resources::rootGeneration();
+    }
+    return cached.ids;
 }
 
 }  // namespace
 
 TOVARRA_REGISTER_COMPONENT(SkinCatalog);
 
-void SkinCatalog::Reflect(eng::Archive& archive) {
-    archive.Field("skins", skins);
-    archive.Field("freeSkins", freeSkins);
-}
-
 const std::vector<int>& SkinCatalog::Skins() {
-    const SkinCatalog* scene = Instance();
-    return scene != nullptr ? scene->skins : BuiltInSkins();
+    return IdsOfTab(kVideoTab);
 }
 
 const std::vector<int>& SkinCatalog::FreeSkins() {
-    const SkinCatalog* scene = Instance();
-    return scene != nullptr ? scene->freeSkins : NoSkins();
+    return IdsOfTab(kCoinTab);
 }
 
 std::vector<int> SkinCatalog::LockedSkins() {
@@ -54,19 +64,11 @@ std::vector<int> SkinCatalog::LockedFreeSkins() {
 }
 
 void SkinCatalog::StartTrial(int skin) {
-    const int running = PrefInfo::GetTrialSkin();
-    PrefInfo::SetTrialSkin(skin);
-    if (running == PrefInfo::kNoSkin) {
-        PrefInfo::SetBeforeTrialSkin(PrefInfo::GetCurrentSkin(PrefInfo::kSkinType));
-    }
-    PrefInfo::SetCurrentSkin(skin, PrefInfo::kSkinType);
-    PrefInfo::SetLastTrialTime(PrefInfo::Now());
-    onSkinChanged().Invoke();
+    Wardrobe::StartTrial(skin);
 }
 
 eng::Event<>& SkinCatalog::onSkinChanged() {
-    static eng::Event<> changed;
-    return changed;
+    return HeroSkins::onRefresh();
 }
 
 bool SkinCatalog::HasTrialRunOut() {

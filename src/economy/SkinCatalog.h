@@ -3,31 +3,28 @@
 #include <vector>
 
 #include "core/common/Singleton.h"
-#include "engine/Archive.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 
 namespace tovarra {
 
-// The hero skins the game sells, by id and shop tab, until the shop brings its own catalogue;
-// and the one way a skin trial starts, so every screen that offers one starts it alike.
+// The skins the offers around the shop draw from, read from the shop's catalogue, and the one
+// way a skin trial starts, so every screen that offers one starts it alike.
 class SkinCatalog : public eng::Component, public Singleton<SkinCatalog> {
     TOVARRA_COMPONENT(SkinCatalog)
 public:
     // A trial runs this long on the wall clock; the result screen ends it.
     static constexpr int kTrialSeconds = 180;
+    // The shop tabs the offers use: skins for videos, and the coin tab's skins.
+    static constexpr int kVideoTab = 0;
+    static constexpr int kCoinTab = 2;
 
-    void Reflect(eng::Archive& archive) override;
     void Awake() override { ClaimInstance(*this); }
     void OnDestroy() override { ReleaseInstance(*this); }
 
-    // Skins of the ad-and-coin tab, in shop order; the first is the one everybody owns.
-    std::vector<int> skins{0, 1, 2, 3, 4, 5};
-    // Skins of the coin-shop tab that a tenth level may give away for a video.
-    std::vector<int> freeSkins;
-
-    // The catalogue in force: the scene's, or the built-in list when the scene has none.
+    // Skins of the video tab, in shop order; the first is the one everybody owns.
     static const std::vector<int>& Skins();
+    // Skins of the coin tab, which a tenth level may give away for a video.
     static const std::vector<int>& FreeSkins();
     static std::vector<int> LockedSkins();
     static std::vector<int> LockedFreeSkins();
@@ -35,8 +32,8 @@ public:
     static void StartTrial(int skin);
     // True when a trial is set and it began `kTrialSeconds` or more ago.
     static bool HasTrialRunOut();
-    // Raised whenever the equipped skin changes through an offer, so the screens showing the
-    // heroes (home, the result) dress them anew.
+    // The heroes' one refresh: raised whenever the equipped skin or pet changes, so the screens
+    // showing the heroes (home, the result, a level in play) dress them anew.
     static eng::Event<>& onSkinChanged();
 };
 

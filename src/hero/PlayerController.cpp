@@ -4,6 +4,7 @@
 
 #include "core/common/CurrentRun.h"
 #include "core/common/GameTags.h"
+#include "core/common/HeroSkins.h"
 #include "core/common/IEffectPool.h"
 #include "core/common/PrefInfo.h"
 #include "engine/ComponentRegistry.h"
@@ -101,6 +102,7 @@ void PlayerController::Start() {
         windTrail->emitting = false;
     }
     UpdateSkin();
+    HeroSkins::onRefresh().Add(*this, [this] { UpdateSkin(); });
     if (CurrentRun::Level(0) == kWalkInLevel) {
         StartRoutine(DoWalkIn());
     }
@@ -120,7 +122,7 @@ void PlayerController::FetchBody() {
 // --- Skin, facing, order -------------------------------------------------------------------
 
 std::string PlayerController::SkinName(int skin, int heroId) {
-    return std::to_string(skin) + "_" + std::to_string(heroId + 1);
+    return HeroSkins::SkinName(skin, heroId);
 }
 
 void PlayerController::UpdateSkin() {
@@ -132,7 +134,7 @@ void PlayerController::UpdateSkin() {
         fairy.SetParent(gameObject().parent());
     }
     if (anim) {
-        anim->skeleton().SetSkin(SkinName(skinID, id));
+        HeroSkins::Dress(*anim, skinID, id);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/common/CurrentRun.h"
 #include "core/common/DeveloperTools.h"
+#include "core/common/HeroSkins.h"
 #include "core/common/LevelMenu.h"
 #include "core/common/PrefInfo.h"
 #include "core/common/PrefKeys.h"
@@ -34,6 +35,7 @@
 #include "services/SoundManager.h"
 #include "ui/IQPanel.h"
 #include "ui/MessagePanel.h"
+#include "ui/ShopPanel.h"
 
 namespace tovarra {
 namespace {
@@ -105,6 +107,7 @@ void Home::Reflect(eng::Archive& archive) {
     archive.Field("tryButton", tryButton);
     archive.Field("eraseButton", eraseButton);
     archive.Field("settingsButton", settingsButton);
+    archive.Field("shopButton", shopButton);
 }
 
 void Home::Awake() {
@@ -116,7 +119,7 @@ void Home::Awake() {
 void Home::OnDestroy() {
     // The localization service and the wallet's event outlive every scene.
     eng::Localization::Shared().languageChanged.Remove(languageListener_);
-    CoinManager::onAdded().Remove(walletListener_);
+    CoinManager::onUpdate().Remove(walletListener_);
     SkinCatalog::onSkinChanged().Remove(skinListener_);
     ReleaseInstance(*this);
 }
@@ -127,8 +130,10 @@ void Home::PostInit() {
     texts.languageChanged.Remove(languageListener_);
     languageListener_ =
         texts.languageChanged.Add([this](const std::string&) { OnLanguageChanged(); });
-    CoinManager::onAdded().Remove(walletListener_);
-    walletListener_ = CoinManager::onAdded().Add(*this, [this](int, int) { ShowCounters(); });
+    CoinManager::onUpdate().Remove(walletListener_);
+    // After the new balance is stored, so a spend shows what is left rather than what was.
+    walletListener_ = CoinManager::onUpdate().Add(
+        *this, [this](const std::string&, const std::string&) { ShowCounters(); });
     SkinCatalog::onSkinChanged().Remove(skinListener_);
     skinListener_ = SkinCatalog::onSkinChanged().Add(*this, [this] { SetSkin(); });
     eng::Log::Info("Home.PostInit");
@@ -150,6 +155,7 @@ void Home::BindButtons() {
     bind(tryButton, [this] { OnTry(); });
     bind(eraseButton, [this] { ClearALl(); });
     bind(settingsButton, [] { OpenSettings(); });
+    bind(shopButton, [] { OpenShop(); });
     for (std::size_t pack = 0; pack < iqPackButtons.size(); ++pack) {
         bind(iqPackButtons[pack], [this, pack] { PlayIQMode(static_cast<int>(pack)); });
     }
@@ -415,6 +421,12 @@ void Home::OpenChallengeGrid() {
     PlayChallenge(kFirstChallenge);
 }
 
+void Home::OpenShop() {
+    if (ShopPanel* shop = ShopPanel::Instance()) {
+        shop->SetUp();
+    }
+}
+
 void Home::OpenSettings() {
     if (SettingPanel* settings = SettingPanel::Instance()) {
         settings->SetUp(false);
@@ -505,7 +517,7 @@ void Home::SetSkin() {
     }
     for (std::size_t hero = 0; hero < heroAnims.size(); ++hero) {
         if (eng::SkeletonAnimation* skeleton = heroAnims[hero].Get()) {
-            skeleton->skeleton().SetSkin(fmt::format("{}_{}", skin, hero + 1));
+            HeroSkins::Dress(*skeleton, skin, static_cast<int>(hero));
         }
     }
     if (skin != 0) {

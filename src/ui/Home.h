@@ -67,6 +67,7 @@ public:
     void OpenLevelGrid();
     void OpenChallengeGrid();
     static void OpenSettings();
+    static void OpenShop();
     // Developer builds only: erases the whole profile.
     void ClearALl();
 
@@ -109,6 +110,7 @@ public:
     eng::Handle<eng::Button> tryButton;
     eng::Handle<eng::Button> eraseButton;
     eng::Handle<eng::Button> settingsButton;
+    eng::Handle<eng::Button> shopButton;
 
     bool isStarted = false;
     // A screen opened from home (a level grid) is up.
@@ -131,7 +133,7 @@ private:
 
     bool isShown_ = false;
     eng::Event<const std::string&>::Token languageListener_ = 0;
-    eng::Event<int, int>::Token walletListener_ = 0;
+    eng::Event<const std::string&, const std::string&>::Token walletListener_ = 0;
     eng::Event<>::Token skinListener_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/common/CurrentRun.h"
+#include "core/common/HeroSkins.h"
 #include "core/common/LevelMenu.h"
 #include "core/common/PrefInfo.h"
 #include "core/common/PrefKeys.h"
@@ -442,10 +443,10 @@ void ResultPanel::PlayWin() {
 void ResultPanel::UpdateHero() {
     const int skin = PrefInfo::GetCurrentSkin(PrefInfo::kSkinType);
     if (eng::SkeletonAnimation* hero = heroAnim.Get()) {
-        hero->skeleton().SetSkin(fmt::format("{}_1", skin));
+        HeroSkins::Dress(*hero, skin, 0);
     }
     if (eng::SkeletonAnimation* hero = hero2Anim.Get()) {
-        hero->skeleton().SetSkin(fmt::format("{}_2", skin));
+        HeroSkins::Dress(*hero, skin, 1);
     }
 }
 

@@ -199,6 +199,28 @@ struct Loc {
             static constexpr std::string_view VersionText = "/Settings/VersionText";
             static constexpr std::string_view VibrationText = "/Settings/VibrationText";
         };
+        struct Shop {
+            static constexpr std::string_view AdsText = "/Shop/AdsText";
+            static constexpr std::string_view DailyGiftOnly = "/Shop/DailyGiftOnly";
+            static constexpr std::string_view SpinOnly = "/Shop/SpinOnly";
+            static constexpr std::string_view GetIt = "/Shop/GetIt";
+            static constexpr std::string_view UnlockAtLevel = "/Shop/UnlockAtLevel";
+            static constexpr std::string_view UnlockedEverything = "/Shop/UnlockedEverything";
+            static constexpr std::string_view NotEnoughCoins = "/Shop/NotEnoughCoins";
+            static constexpr std::string_view NewSkinText = "/Shop/NewSkinText";
+            static constexpr std::string_view TryText = "/Shop/TryText";
+            static constexpr std::string_view TryingText = "/Shop/TryingText";
+            static constexpr std::string_view PetsText = "/Shop/PetsText";
+            static constexpr std::string_view Tab0 = "/Shop/Tab0";
+            static constexpr std::string_view Tab1 = "/Shop/Tab1";
+            static constexpr std::string_view Tab2 = "/Shop/Tab2";
+            static constexpr std::string_view Pet1Name = "/Shop/Pet1Name";
+            static constexpr std::string_view Pet1Stat = "/Shop/Pet1Stat";
+            static constexpr std::string_view Pet2Name = "/Shop/Pet2Name";
+            static constexpr std::string_view Pet2Stat = "/Shop/Pet2Stat";
+            static constexpr std::string_view Pet3Name = "/Shop/Pet3Name";
+            static constexpr std::string_view Pet3Stat = "/Shop/Pet3Stat";
+        };
         struct Tut {
             static constexpr std::string_view HelpText = "/Tut/HelpText";
         };
