@@ -106,7 +106,8 @@ TEST_F(LevelSelectionDrivenTest, TheBackKeyAndTheCloseButtonLeaveAGridForHome) {
     Ask({{"cmd", "advance"}, {"frames", 2}});
     Ask({{"cmd", "press"}, {"key", "back"}, {"down", false}});
     Ask({{"cmd", "advance"}, {"seconds", 0.5}});
-    for (const Json& panel : State()["panels"]) {
+    const Json afterBack = State();
+    for (const Json& panel : afterBack["panels"]) {
         EXPECT_NE(panel, "SelectLevelPanel");
     }
     Tap(kTreasureTile);
