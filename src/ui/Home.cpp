@@ -15,6 +15,8 @@
 #include "core/common/PrefKeys.h"
 #include "economy/CoinManager.h"
 #include "economy/HeartManager.h"
+#include "economy/HeartPanel.h"
+#include "economy/RewardPanel.h"
 #include "economy/SkinCatalog.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -33,6 +35,7 @@
 #include "services/SFX.h"
 #include "services/SettingPanel.h"
 #include "services/SoundManager.h"
+#include "ui/FinishChallengePanel.h"
 #include "ui/IQPanel.h"
 #include "ui/MessagePanel.h"
 #include "ui/ShopPanel.h"
@@ -121,6 +124,8 @@ void Home::OnDestroy() {
     eng::Localization::Shared().languageChanged.Remove(languageListener_);
     CoinManager::onUpdate().Remove(walletListener_);
     SkinCatalog::onSkinChanged().Remove(skinListener_);
+    RewardPanel::onSkinChanged().Remove(rewardSkinListener_);
+    FinishChallengePanel::onOutOfHearts().Remove(outOfHeartsListener_);
     ReleaseInstance(*this);
 }
 
@@ -136,6 +141,13 @@ void Home::PostInit() {
         *this, [this](const std::string&, const std::string&) { ShowCounters(); });
     SkinCatalog::onSkinChanged().Remove(skinListener_);
     skinListener_ = SkinCatalog::onSkinChanged().Add(*this, [this] { SetSkin(); });
+    // A skin won on a reward panel dresses the heroes without a trip through the catalogue.
+    RewardPanel::onSkinChanged().Remove(rewardSkinListener_);
+    rewardSkinListener_ = RewardPanel::onSkinChanged().Add(*this, [this](int) { SetSkin(); });
+    // The challenge's last level sends a player without hearts here, to the hearts on offer.
+    FinishChallengePanel::onOutOfHearts().Remove(outOfHeartsListener_);
+    outOfHeartsListener_ =
+        FinishChallengePanel::onOutOfHearts().Add(*this, [this] { OfferHearts(); });
     eng::Log::Info("Home.PostInit");
 }
 
@@ -346,8 +358,7 @@ void Home::PlayChallenge(GameMode mode) {
         return;
     }
     if (HeartManager::currentHeart() <= 0) {
-        // The hearts screen comes with the wallet; until then the player is told why.
-        ShowMessage(eng::Localization::Shared().Get("/Continue/OutOfHeartsText", "Out of hearts!"));
+        OfferHearts();
         return;
     }
     const int open = LevelMenu::GetMaxLevel(mode);
@@ -366,6 +377,14 @@ void Home::PlayChallenge(GameMode mode) {
     StopMusic();
 }
 
+void Home::OfferHearts() {
+    if (HeartPanel* hearts = HeartPanel::Instance()) {
+        hearts->SetUp();
+        return;
+    }
+    ShowMessage(eng::Localization::Shared().Get("/Continue/OutOfHeartsText", "Out of hearts!"));
+}
+
 void Home::PlayIQMode(int pack) {
     if (isStarted || pack < 0 || pack >= kIqPacks) {
         return;
@@ -379,6 +398,11 @@ void Home::PlayIQMode(int pack) {
     if (LevelMenu::GetMaxNormalLevel() < required) {
         ShowMessage(
             fmt::format("{} {}", texts.Get(kUnlockAtKey, "This mode unlocks at level"), required));
+        return;
+    }
+    // An IQ level spends hearts like a challenge level, so it asks for one the same way.
+    if (HeartManager::currentHeart() <= 0) {
+        OfferHearts();
         return;
     }
     CloseIqPanel();

@@ -127,6 +127,8 @@ private:
     void OfferTrySkin();
     void Step(int direction);
     void ShowMessage(const std::string& text);
+    // Opens the hearts panel for a player refused an entry for want of hearts.
+    void OfferHearts();
     bool HasUnplayedChallenge() const;
     void ShowOnScreenKeys(bool shown);
     void ShowBackdrop(bool shown);
@@ -135,6 +137,8 @@ private:
     eng::Event<const std::string&>::Token languageListener_ = 0;
     eng::Event<const std::string&, const std::string&>::Token walletListener_ = 0;
     eng::Event<>::Token skinListener_ = 0;
+    eng::Event<int>::Token rewardSkinListener_ = 0;
+    eng::Event<>::Token outOfHeartsListener_ = 0;
 };
 
 }  // namespace tovarra

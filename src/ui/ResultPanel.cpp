@@ -12,6 +12,7 @@
 #include "economy/CoinManager.h"
 #include "economy/DailyRewardPanel.h"
 #include "economy/FreePurchaseSkinPanel.h"
+#include "economy/RewardPanel.h"
 #include "economy/SkinCatalog.h"
 #include "economy/SkinTrialPanel.h"
 #include "economy/TrialExpriredPanel.h"
@@ -160,10 +161,17 @@ void ResultPanel::PostInit() {
             UpdateHero();
         }
     });
+    // A skin won on the reward panel over this result dresses the celebrating heroes at once.
+    rewardSkinListener_ = RewardPanel::onSkinChanged().Add(*this, [this](int) {
+        if (isOpen()) {
+            UpdateHero();
+        }
+    });
 }
 
 void ResultPanel::OnDestroy() {
     SkinCatalog::onSkinChanged().Remove(skinListener_);
+    RewardPanel::onSkinChanged().Remove(rewardSkinListener_);
     ReleaseInstance(*this);
 }
 

@@ -178,6 +178,7 @@ private:
     int holds_ = 0;
     eng::RoutineHandle next_;
     int skinListener_ = 0;
+    int rewardSkinListener_ = 0;
 };
 
 }  // namespace tovarra

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "ui/ResultPanel.h"
 
 namespace tovarra {
 
@@ -33,7 +34,29 @@ void RewardIcon::OnEnable() {
     current_ = std::max(0.0f, progress_ - kShownBehind);
     Show(current_);
     StopRoutine(count_);
+    SetBusy(false);
     count_ = StartRoutine(DoCount());
+}
+
+void RewardIcon::OnDisable() {
+    StopRoutine(count_);
+    SetBusy(false);
+}
+
+void RewardIcon::SetBusy(bool busy) {
+    if (busy == isBusy_) {
+        return;
+    }
+    isBusy_ = busy;
+    ResultPanel* result = ResultPanel::Instance();
+    if (result == nullptr) {
+        return;
+    }
+    if (busy) {
+        result->HoldNavigation();
+    } else {
+        result->ReleaseNavigation();
+    }
 }
 
 void RewardIcon::Show(float value) {
@@ -47,7 +70,7 @@ void RewardIcon::Show(float value) {
 }
 
 eng::Routine RewardIcon::DoCount() {
-    isBusy_ = true;
+    SetBusy(true);
     co_await eng::WaitSeconds{kStartPauseSeconds};
     while (current_ < progress_) {
         current_ += time().deltaTime() * kFillPerSecond;
@@ -57,7 +80,7 @@ eng::Routine RewardIcon::DoCount() {
     current_ = progress_;
     Show(progress_);
     if (current_ < static_cast<float>(require)) {
-        isBusy_ = false;
+        SetBusy(false);
         co_return;
     }
     if (eng::ParticleSystem* burst = ps.Get()) {
@@ -73,7 +96,7 @@ eng::Routine RewardIcon::DoCount() {
             return open == nullptr || !open->isOpen();
         }};
     }
-    isBusy_ = false;
+    SetBusy(false);
     while (current_ >= 0.0f) {
         Show(current_);
         current_ -= time().deltaTime() * kEmptyPerSecond;

@@ -15,7 +15,8 @@ namespace tovarra {
 
 // The result screen's gift gauge: it fills by one step per newly completed level and, once
 // full, empties itself and offers the gift (1000 coins for a rewarded video). While it counts
-// or the offer is open the result screen's buttons wait (`isBusy`).
+// or the offer is open the result screen's buttons wait (`isBusy`): the gauge holds the result's
+// navigation and releases it exactly once, also when it is switched off mid-count.
 class RewardIcon : public eng::Component {
     TOVARRA_COMPONENT(RewardIcon)
 public:
@@ -28,6 +29,7 @@ public:
 
     void Reflect(eng::Archive& archive) override;
     void OnEnable() override;
+    void OnDisable() override;
 
     bool isBusy() const { return isBusy_; }
     float current() const { return current_; }
@@ -43,6 +45,7 @@ public:
 private:
     eng::Routine DoCount();
     void Show(float value);
+    void SetBusy(bool busy);
 
     float current_ = 0.0f;
     float progress_ = 0.0f;

@@ -7,8 +7,10 @@
 #include "core/Controller.h"
 #include "core/CoreFixture.h"
 #include "core/common/PrefInfo.h"
+#include "economy/HeartPanel.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "ui/FinishChallengePanel.h"
 #include "ui/Home.h"
 #include "ui/IQPanel.h"
 #include "ui/MessagePanel.h"
@@ -78,6 +80,7 @@ TEST_P(HomeChallengeTest, TheTreasureEntryChecksHeartsAndOpenLevels) {
         EXPECT_EQ(Run().currentMode, GameMode::Dungeon);
     } else {
         EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(Get<HeartPanel>().isOpen(), c.hearts == 0) << "the hearts on offer";
         EXPECT_TRUE(Screen().isShown());
         EXPECT_FALSE(Screen().isStarted) << "a refused start leaves Play usable";
     }
@@ -85,7 +88,7 @@ TEST_P(HomeChallengeTest, TheTreasureEntryChecksHeartsAndOpenLevels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, HomeChallengeTest,
-    ::testing::Values(ChallengeCase{"NoHeartsOpensTheHeartsNotice", 13, 0, false, "Out of hearts!"},
+    ::testing::Values(ChallengeCase{"NoHeartsOpensTheHeartsPanel", 13, 0, false, "<no message>"},
                       ChallengeCase{"BeforeLevelTwelveIsDoneItIsLocked", 12, 5, false,
                                     "This mode unlocks at level 12"},
                       ChallengeCase{"AfterLevelTwelveTheFirstLevelStarts", 13, 5, true, ""}),
@@ -128,6 +131,22 @@ INSTANTIATE_TEST_SUITE_P(
         IqCase{"ALevelBelowThePackStartsItsFirst", 201, 1, 5, 11, ""},
         IqCase{"TheLastPackIsComingSoon", 275, 3, 1, 1, "More levels are coming soon!"}),
     [](const ::testing::TestParamInfo<IqCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HomeTest, AnOpenIqPackWithoutHeartsOffersHeartsAndStartsNothing) {
+    PrefInfo::SetTotalUnlockedLevel(1, GameMode::IQ);
+    StartAtHome(151, 0);
+    Screen().PlayIQMode(0);
+    Advance(kHomeStartSeconds);
+    EXPECT_TRUE(Get<HeartPanel>().isOpen());
+    EXPECT_FALSE(Screen().isStarted);
+    EXPECT_EQ(Loads("IQ/Level 1"), 0);
+}
+
+TEST_F(HomeTest, AFinishedChallengeWithoutHeartsLeadsToTheHeartsPanel) {
+    StartAtHome(13, 0);
+    FinishChallengePanel::onOutOfHearts().Invoke();
+    EXPECT_TRUE(Get<HeartPanel>().isOpen());
+}
 
 TEST_F(HomeTest, TheIqChooserClosesByItsButtonAndByTheBackKey) {
     StartAtHome(3);

@@ -5,12 +5,15 @@
 
 #include "core/CoreFixture.h"
 #include "core/common/PrefInfo.h"
+#include "economy/RewardPanel.h"
 #include "engine/GameObject.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "platform/StandInAdSdk.h"
 #include "ui/GameUI.h"
 #include "ui/ResultPanel.h"
+#include "ui/RewardIcon.h"
 
 namespace tovarra::test {
 namespace {
@@ -19,6 +22,8 @@ namespace {
 constexpr float kToResultSeconds = 1.25f + GameUI::kResultDelaySeconds;
 // The ad stand-in fills, shows and pays within this (headless, on game frames).
 constexpr float kVideoSeconds = 3.0f;
+// Completions per gift, as the result scene sets its gauge.
+constexpr int kGaugeRequire = 4;
 
 // The ad stand-in's script is shared by the whole process; each test puts it back.
 struct ResultAdScript {
@@ -47,6 +52,20 @@ protected:
         Map().Finish();
         Advance(kToResultSeconds);
         ASSERT_TRUE(Result().isOpen()) << "the result opens after a win";
+        if (settle) {
+            SettleGauge();
+        }
+    }
+    // The gift gauge holds the way on while it counts up; most cases start once it has.
+    void SettleGauge() {
+        for (int frame = 0; frame < kGaugeFrames && !Result().canClick(); ++frame) {
+            Frames(1);
+        }
+    }
+    RewardIcon& Gauge() {
+        auto* gauge = world->FindComponent<RewardIcon>();
+        EXPECT_NE(gauge, nullptr) << "the result holds the gift gauge";
+        return *gauge;
     }
     ResultPanel& Result() { return Get<ResultPanel>(); }
     std::string Text(const eng::Handle<eng::Label>& label) {
@@ -59,7 +78,9 @@ protected:
         return (Result().rate() == 3 ? Result().x3Normal : Result().x2Normal).Get();
     }
 
+    static constexpr int kGaugeFrames = 300;
     int coinsBefore = 0;
+    bool settle = true;
 };
 
 struct BankCase {
@@ -176,6 +197,63 @@ TEST_F(ResultPanelTest, AHeldResultWaitsAndIsLeftExactlyOnceWhenReleased) {
     Result().Retry();
     Frames(2);
     EXPECT_EQ(Run().currentLevel, 4);
+}
+
+TEST_F(ResultPanelTest, TheCountingGaugeHoldsTheResultWhichIsLeftOnceAfterIt) {
+    settle = false;
+    PrefInfo::SetRewardProgress(1);
+    WinLevel(3, 0);
+    RewardIcon& gauge = Gauge();
+    ASSERT_TRUE(gauge.isBusy()) << "the first completion raised the stored progress";
+    Result().Next();
+    Result().OnBack();
+    Frames(2);
+    EXPECT_TRUE(Result().isOpen()) << "the buttons wait for the gauge";
+    SettleGauge();
+    EXPECT_FALSE(gauge.isBusy());
+    ASSERT_TRUE(Result().canClick());
+    Result().Next();
+    Result().Retry();
+    Frames(2);
+    EXPECT_EQ(Run().currentLevel, 4) << "one way on, the first press after the gauge";
+}
+
+TEST_F(ResultPanelTest, AFullGaugeHoldsTheResultUntilItsGiftOfferCloses) {
+    settle = false;
+    PrefInfo::SetRewardProgress(kGaugeRequire - 1);
+    WinLevel(3, 0);
+    for (int frame = 0; frame < kGaugeFrames && !Get<RewardPanel>().isOpen(); ++frame) {
+        Frames(1);
+    }
+    ASSERT_TRUE(Get<RewardPanel>().isOpen()) << "the full gauge offers its gift";
+    EXPECT_FALSE(Result().canClick());
+    Result().ToHome();
+    Frames(2);
+    EXPECT_TRUE(Result().isOpen());
+    Get<RewardPanel>().Close();
+    SettleGauge();
+    Result().ToHome();
+    Frames(2);
+    EXPECT_FALSE(Result().isOpen());
+}
+
+TEST_F(ResultPanelTest, AGaugeSwitchedOffMidCountLetsTheResultGo) {
+    settle = false;
+    PrefInfo::SetRewardProgress(1);
+    WinLevel(3, 0);
+    ASSERT_FALSE(Result().canClick());
+    Gauge().SetEnabled(false);
+    EXPECT_TRUE(Result().canClick()) << "its hold went with it";
+}
+
+TEST_F(ResultPanelTest, ASkinWonOnTheRewardPanelDressesTheCelebratingHeroes) {
+    WinLevel(3, 0);
+    constexpr int kWonSkin = 2;
+    PrefInfo::SetCurrentSkin(kWonSkin, PrefInfo::kSkinType);
+    RewardPanel::onSkinChanged().Invoke(kWonSkin);
+    ASSERT_TRUE(Result().heroAnim && Result().hero2Anim);
+    EXPECT_EQ(Result().heroAnim->skeleton().skinName(), "2_1");
+    EXPECT_EQ(Result().hero2Anim->skeleton().skinName(), "2_2");
 }
 
 TEST_F(ResultPanelTest, AHoldLeftOverFromAnEarlierResultDoesNotBlockTheNext) {
