@@ -4,6 +4,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
+#include "engine/ui/Button.h"
 #include "level/EffectManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/MasterControl.h"
@@ -16,6 +17,12 @@ TOVARRA_REGISTER_COMPONENT(CoinIconAd);
 void CoinIconAd::Reflect(eng::Archive& archive) {
     archive.Field("collectSFX", collectSFX);
     archive.Field("sfxs", sfxs);
+}
+
+void CoinIconAd::Start() {
+    if (auto* button = gameObject().GetComponent<eng::Button>()) {
+        button->onClick.Add(*this, [this] { Collect(); });
+    }
 }
 
 void CoinIconAd::Collect() {

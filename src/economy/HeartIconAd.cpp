@@ -4,6 +4,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "level/EffectManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/MasterControl.h"
@@ -17,6 +18,12 @@ void HeartIconAd::Reflect(eng::Archive& archive) {
     archive.Field("collectSFX", collectSFX);
     archive.Field("sfxs", sfxs);
     archive.Field("target", target);
+}
+
+void HeartIconAd::Start() {
+    if (auto* button = gameObject().GetComponent<eng::Button>()) {
+        button->onClick.Add(*this, [this] { Collect(); });
+    }
 }
 
 void HeartIconAd::Collect() {

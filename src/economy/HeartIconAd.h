@@ -22,6 +22,8 @@ public:
     static constexpr const char* kRewardEvent = "REWARDAD_HEARTHOME";
 
     void Reflect(eng::Archive& archive) override;
+    // The offer answers the button on its own object.
+    void Start() override;
     // The offer's button.
     void Collect();
     void OnRewarded(bool paid);

@@ -7,8 +7,12 @@
 #include "core/Controller.h"
 #include "core/CoreFixture.h"
 #include "core/common/PrefInfo.h"
+#include "economy/CoinIconAd.h"
+#include "economy/HeartIconAd.h"
+#include "economy/HeartManager.h"
 #include "economy/HeartPanel.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "ui/FinishChallengePanel.h"
 #include "ui/Home.h"
@@ -146,6 +150,30 @@ TEST_F(HomeTest, AFinishedChallengeWithoutHeartsLeadsToTheHeartsPanel) {
     StartAtHome(13, 0);
     FinishChallengePanel::onOutOfHearts().Invoke();
     EXPECT_TRUE(Get<HeartPanel>().isOpen());
+}
+
+// The video stand-in fills, shows and pays within this (headless, on game frames).
+constexpr float kHomeVideoSeconds = 3.0f;
+
+template <typename Offer>
+void PressHomeOffer(eng::World& world) {
+    Offer* offer = world.FindComponent<Offer>();
+    ASSERT_NE(offer, nullptr) << "the home screen shows the offer";
+    auto* button = offer->gameObject().template GetComponent<eng::Button>();
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+}
+
+TEST_F(HomeTest, TheHomeOffersPayCoinsAndAHeartForAVideo) {
+    StartAtHome(3, 2);
+    const int coins = PrefInfo::GetCoin();
+    PressHomeOffer<CoinIconAd>(*world);
+    Advance(kHomeVideoSeconds);
+    EXPECT_EQ(PrefInfo::GetCoin(), coins + CoinIconAd::kVideoCoins);
+    PressHomeOffer<HeartIconAd>(*world);
+    Advance(kHomeVideoSeconds);
+    EXPECT_EQ(HeartManager::currentHeart(), 2 + HeartIconAd::kVideoHearts);
+    EXPECT_TRUE(Screen().isShown()) << "the offers open nothing over the home";
 }
 
 TEST_F(HomeTest, TheIqChooserClosesByItsButtonAndByTheBackKey) {

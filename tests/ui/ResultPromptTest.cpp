@@ -41,10 +41,16 @@ protected:
     void Press() { Prompt().button->onClick.Invoke(); }
 };
 
+constexpr int kPromptGaugeFrames = 300;
+
 TEST_F(ResultPromptTest, PastTheLastLevelANoticeOffersToPlayItAgain) {
     StartAt(3, {"Block/Level 4"});
     Map().Finish();
     Advance(kPromptOutcomeSeconds + GameUI::kResultDelaySeconds);
+    // The gift gauge counts the first win up before the way on opens.
+    for (int frame = 0; frame < kPromptGaugeFrames && !Get<ResultPanel>().canClick(); ++frame) {
+        Frames(1);
+    }
     Get<ResultPanel>().Next();
     Advance(ResultPanel::kNextCoinWaitSeconds + 0.1f);
 
