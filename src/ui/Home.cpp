@@ -14,6 +14,7 @@
 #include "core/common/PrefInfo.h"
 #include "core/common/PrefKeys.h"
 #include "economy/CoinManager.h"
+#include "economy/CoinShopPanel.h"
 #include "economy/HeartManager.h"
 #include "economy/HeartPanel.h"
 #include "economy/RewardPanel.h"
@@ -98,6 +99,8 @@ void Home::Reflect(eng::Archive& archive) {
     archive.Field("coinText", coinText);
     archive.Field("gemText", gemText);
     archive.Field("heartText", heartText);
+    archive.Field("coinCounterButton", coinCounterButton);
+    archive.Field("heartCounterButton", heartCounterButton);
     archive.Field("eraseObj", eraseObj);
     archive.Field("playButton", playButton);
     archive.Field("levelsButton", levelsButton);
@@ -167,6 +170,16 @@ void Home::BindButtons() {
     bind(tryButton, [this] { OnTry(); });
     bind(eraseButton, [this] { ClearALl(); });
     bind(settingsButton, [] { OpenSettings(); });
+    bind(coinCounterButton, [] {
+        if (CoinShopPanel* shop = CoinShopPanel::Instance()) {
+            shop->SetUp();
+        }
+    });
+    bind(heartCounterButton, [] {
+        if (HeartPanel* hearts = HeartPanel::Instance()) {
+            hearts->SetUp();
+        }
+    });
     bind(shopButton, [] { OpenShop(); });
     for (std::size_t pack = 0; pack < iqPackButtons.size(); ++pack) {
         bind(iqPackButtons[pack], [this, pack] { PlayIQMode(static_cast<int>(pack)); });

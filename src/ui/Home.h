@@ -110,6 +110,9 @@ public:
     eng::Handle<eng::Button> tryButton;
     eng::Handle<eng::Button> eraseButton;
     eng::Handle<eng::Button> settingsButton;
+    // The coin and heart counters open the coin shop and the hearts panel.
+    eng::Handle<eng::Button> coinCounterButton;
+    eng::Handle<eng::Button> heartCounterButton;
     eng::Handle<eng::Button> shopButton;
 
     bool isStarted = false;

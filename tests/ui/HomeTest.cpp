@@ -8,6 +8,7 @@
 #include "core/CoreFixture.h"
 #include "core/common/PrefInfo.h"
 #include "economy/CoinIconAd.h"
+#include "economy/CoinShopPanel.h"
 #include "economy/HeartIconAd.h"
 #include "economy/HeartManager.h"
 #include "economy/HeartPanel.h"
@@ -174,6 +175,16 @@ TEST_F(HomeTest, TheHomeOffersPayCoinsAndAHeartForAVideo) {
     Advance(kHomeVideoSeconds);
     EXPECT_EQ(HeartManager::currentHeart(), 2 + HeartIconAd::kVideoHearts);
     EXPECT_TRUE(Screen().isShown()) << "the offers open nothing over the home";
+}
+
+TEST_F(HomeTest, TheCountersOpenTheCoinShopAndTheHeartsPanel) {
+    StartAtHome(3, 2);
+    ASSERT_TRUE(Screen().coinCounterButton && Screen().heartCounterButton);
+    Screen().coinCounterButton->onClick.Invoke();
+    EXPECT_TRUE(Get<CoinShopPanel>().isOpen());
+    Get<CoinShopPanel>().Close();
+    Screen().heartCounterButton->onClick.Invoke();
+    EXPECT_TRUE(Get<HeartPanel>().isOpen());
 }
 
 TEST_F(HomeTest, TheIqChooserClosesByItsButtonAndByTheBackKey) {
