@@ -45,7 +45,6 @@ constexpr std::string_view kBrokenLevelKey = "/Message/LevelBrokenText";
 constexpr std::string_view kBrokenLevelFallback = "This level could not be loaded.";
 constexpr std::string_view kThanksKey = "/Rate/ThankForReviewText";
 constexpr std::string_view kThanksFallback = "Thank you for your review!";
-constexpr std::string_view kMessageTitle = "MESSAGE";
 
 std::string VersionWithoutDots() {
     std::string version = kGameVersion;
@@ -296,18 +295,20 @@ bool GameController::PrepareLevel(int level, GameMode mode) {
 void GameController::ReturnHomeComingSoon(int level, GameMode mode) {
     eng::Log::Warn("GameController: level {} of {} is not available; back to the home screen",
                    level, ModeName(mode));
-    GoHomeWithMessage(eng::Localization::Shared().Get(kComingSoonKey, kComingSoonFallback));
+    GoHomeWithMessage(
+        CardText::Entry(std::string(kComingSoonKey), std::string(kComingSoonFallback)));
 }
 
 void GameController::ReturnHomeBroken(int level, GameMode mode) {
     eng::Log::Warn("GameController: level {} of {} cannot be played; back to the home screen",
                    level, ModeName(mode));
-    GoHomeWithMessage(eng::Localization::Shared().Get(kBrokenLevelKey, kBrokenLevelFallback));
+    GoHomeWithMessage(
+        CardText::Entry(std::string(kBrokenLevelKey), std::string(kBrokenLevelFallback)));
 }
 
-void GameController::GoHomeWithMessage(const std::string& message) {
+void GameController::GoHomeWithMessage(CardText message) {
     if (FinishEndlessPanel* panel = FinishEndlessPanel::Instance()) {
-        panel->SetUp(message);
+        panel->SetUp(std::move(message));
     }
     Close();
 }
@@ -435,8 +436,7 @@ eng::Routine GameController::DoRatePrompt() {
     }
     if (PrefInfo::GetInt(pref_keys::kRate, 0) == 1) {
         if (MessagePanel* message = MessagePanel::Instance()) {
-            message->SetUp(eng::Localization::Shared().Get(kThanksKey, kThanksFallback),
-                           std::string(kMessageTitle));
+            message->SetUp(CardText::Entry(std::string(kThanksKey), std::string(kThanksFallback)));
             co_await eng::WaitUntil{[] {
                 MessagePanel* panel = MessagePanel::Instance();
                 return panel == nullptr || !panel->isOpen();

@@ -7,6 +7,7 @@
 #include "core/common/Singleton.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "ui/panels/CardText.h"
 
 namespace tovarra {
 
@@ -41,7 +42,7 @@ public:
     void Close();
     void ToLevelMenu();
     // Ends whatever run there is and goes to the home screen with `message` on the notice card.
-    void GoHomeWithMessage(const std::string& message);
+    void GoHomeWithMessage(CardText message);
     void QuickSkip();
     void QuickSkip2();
     void Clear();

@@ -36,12 +36,13 @@ void CoinShopPanel::ShowOffer() {
     if (shown == nullptr) {
         return;
     }
-    const eng::Localization& texts = eng::Localization::Shared();
-    shown->Show(texts.Get("/Shop/CoinShopTitle", "More coins"),
-                texts.Get("/Shop/CoinVideoText", "Watch a video for") + " " +
-                    std::to_string(kVideoCoins) + "<sprite=0>",
-                {{kWatchIcon, texts.Get("/Ads/WatchText", "Watch"), [this] { WatchVideo(); }},
-                 {kCloseIcon, texts.Get("/Common/CloseText", "Close"), [this] { Close(); }}},
+    shown->Show(CardText::Entry("/Shop/CoinShopTitle", "More coins"), CardText([] {
+                    return eng::Localization::Shared().Get("/Shop/CoinVideoText",
+                                                           "Watch a video for") +
+                           " " + std::to_string(kVideoCoins) + "<sprite=0>";
+                }),
+                {{kWatchIcon, CardText::Entry("/Ads/WatchText", "Watch"), [this] { WatchVideo(); }},
+                 {kCloseIcon, CardText::Entry("/Common/CloseText", "Close"), [this] { Close(); }}},
                 kPicture);
 }
 

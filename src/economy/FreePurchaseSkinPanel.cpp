@@ -27,11 +27,11 @@ bool FreePurchaseSkinPanel::SetUp() {
     skin = random().Pick(locked);
     Open();
     if (ChoiceCard* shown = Card()) {
-        const eng::Localization& texts = eng::Localization::Shared();
-        shown->Show(texts.Get("/Skin/FreeSkinTitle", "Free skin!"),
-                    texts.Get("/Skin/FreeSkinText", "Watch a video to keep this skin"),
-                    {{kClaimIcon, texts.Get("/Skin/GetText", "Get"), [this] { Claim(); }},
-                     {kSkipIcon, texts.Get("/Common/NoThank", "No, thanks"), [this] { Skip(); }}});
+        shown->Show(
+            CardText::Entry("/Skin/FreeSkinTitle", "Free skin!"),
+            CardText::Entry("/Skin/FreeSkinText", "Watch a video to keep this skin"),
+            {{kClaimIcon, CardText::Entry("/Skin/GetText", "Get"), [this] { Claim(); }},
+             {kSkipIcon, CardText::Entry("/Common/NoThank", "No, thanks"), [this] { Skip(); }}});
     }
     AnalyticsManager::LogEvent("Mone_Endgame_GetFreeSkin");
     return true;

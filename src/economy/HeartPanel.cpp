@@ -56,18 +56,19 @@ void HeartPanel::ShowState() {
     if (shown == nullptr || !isOpen()) {
         return;
     }
-    const eng::Localization& texts = eng::Localization::Shared();
-    const std::string close = texts.Get("/Common/CloseText", "Close");
+    const CardText close = CardText::Entry("/Common/CloseText", "Close");
     if (isFull_) {
-        shown->Show(texts.Get("/Heart/FullTitle", "Hearts full"),
-                    texts.Get("/Heart/FullText", "You have all the hearts you can hold."),
+        shown->Show(CardText::Entry("/Heart/FullTitle", "Hearts full"),
+                    CardText::Entry("/Heart/FullText", "You have all the hearts you can hold."),
                     {{kCloseIcon, close, [this] { Close(); }}}, kPicture);
         return;
     }
-    shown->Show(texts.Get("/Heart/OutOfHeartTitle", "Out of hearts"),
-                texts.Get("/Heart/VideoText", "Watch a video for") + " " +
-                    std::to_string(kVideoHearts) + "<sprite=1>",
-                {{kWatchIcon, texts.Get("/Ads/WatchText", "Watch"), [this] { GetHeart(); }},
+    shown->Show(CardText::Entry("/Heart/OutOfHeartTitle", "Out of hearts"), CardText([] {
+                    return eng::Localization::Shared().Get("/Heart/VideoText",
+                                                           "Watch a video for") +
+                           " " + std::to_string(kVideoHearts) + "<sprite=1>";
+                }),
+                {{kWatchIcon, CardText::Entry("/Ads/WatchText", "Watch"), [this] { GetHeart(); }},
                  {kCloseIcon, close, [this] { Close(); }}},
                 kPicture);
 }

@@ -26,12 +26,11 @@ bool SkinTrialPanel::SetUp() {
     skin = random().Pick(locked);
     Open();
     if (ChoiceCard* shown = Card()) {
-        const eng::Localization& texts = eng::Localization::Shared();
         shown->Show(
-            texts.Get("/Skin/TryNewSkinTitle", "New skin!"),
-            texts.Get("/Skin/TryNewSkinText", "Try this skin for 3 minutes?"),
-            {{kTryIcon, texts.Get("/Skin/TryText", "Try"), [this] { OnTry(); }},
-             {kNoIcon, texts.Get("/Common/NoThank", "No, thanks"), [this] { NoThanks(); }}});
+            CardText::Entry("/Skin/TryNewSkinTitle", "New skin!"),
+            CardText::Entry("/Skin/TryNewSkinText", "Try this skin for 3 minutes?"),
+            {{kTryIcon, CardText::Entry("/Skin/TryText", "Try"), [this] { OnTry(); }},
+             {kNoIcon, CardText::Entry("/Common/NoThank", "No, thanks"), [this] { NoThanks(); }}});
     }
     AnalyticsManager::LogEvent("Mone_Endgame_TryNewSkin");
     return true;

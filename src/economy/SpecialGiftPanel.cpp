@@ -45,11 +45,11 @@ void SpecialGiftPanel::SetUp(GiftType gift) {
     }
     Open();
     if (ChoiceCard* shown = Card()) {
-        const eng::Localization& texts = eng::Localization::Shared();
-        shown->Show(texts.Get("/Common/GetFreeGift", "Get a free gift"),
-                    texts.Get("/Common/AvailableNextUpdateText", "Available in the next update!"),
-                    {{kCloseIcon, texts.Get("/Common/CloseText", "Close"), [this] { Close(); }}},
-                    kPicture);
+        shown->Show(
+            CardText::Entry("/Common/GetFreeGift", "Get a free gift"),
+            CardText::Entry("/Common/AvailableNextUpdateText", "Available in the next update!"),
+            {{kCloseIcon, CardText::Entry("/Common/CloseText", "Close"), [this] { Close(); }}},
+            kPicture);
     }
 }
 

@@ -22,11 +22,11 @@ void TrialExpriredPanel::SetUp() {
     skin = PrefInfo::GetTrialSkin();
     Open();
     if (ChoiceCard* shown = Card()) {
-        const eng::Localization& texts = eng::Localization::Shared();
-        shown->Show(texts.Get("/Skin/TrialEndedTitle", "Trial over"),
-                    texts.Get("/Skin/TrialEndedText", "Try this skin once more?"),
-                    {{kTryIcon, texts.Get("/Skin/TryText", "Try"), [this] { OnTry(); }},
-                     {kNoIcon, texts.Get("/Common/NoThank", "No, thanks"), [this] { NoThank(); }}});
+        shown->Show(
+            CardText::Entry("/Skin/TrialEndedTitle", "Trial over"),
+            CardText::Entry("/Skin/TrialEndedText", "Try this skin once more?"),
+            {{kTryIcon, CardText::Entry("/Skin/TryText", "Try"), [this] { OnTry(); }},
+             {kNoIcon, CardText::Entry("/Common/NoThank", "No, thanks"), [this] { NoThank(); }}});
     }
 }
 

@@ -16,23 +16,23 @@ void AdProgressPanel::SetUp() {
         Open();
     }
     if (ChoiceCard* shown = Card()) {
-        const eng::Localization& texts = eng::Localization::Shared();
-        shown->Show(texts.Get("/Ads/LoadingTitle", "Video"),
-                    texts.Get("/Ads/LoadingText",
-                              "Please wait while Ad is loading.\nThank for your support <3"),
-                    {{kCloseIcon, texts.Get("/Common/CloseText", "Close"), [this] { Close(); }}});
+        shown->Show(
+            CardText::Entry("/Ads/LoadingTitle", "Video"),
+            CardText::Entry("/Ads/LoadingText",
+                            "Please wait while Ad is loading.\nThank for your support <3"),
+            {{kCloseIcon, CardText::Entry("/Common/CloseText", "Close"), [this] { Close(); }}});
     }
 }
 
 void AdProgressPanel::OnFail() {
     isLoading_ = false;
     if (ChoiceCard* shown = Card()) {
-        const eng::Localization& texts = eng::Localization::Shared();
         shown->Show(
-            texts.Get("/Ads/LoadingTitle", "Video"),
-            texts.Get("/Ads/NoAdText", "No Ad is available at the moment :(\nPlease try again."),
-            {{kCloseIcon, texts.Get("/Common/CloseText", "Close"), [this] { Close(); }},
-             {kRetryIcon, texts.Get("/Ads/RetryText", "Retry"), [this] { Retry(); }}});
+            CardText::Entry("/Ads/LoadingTitle", "Video"),
+            CardText::Entry("/Ads/NoAdText",
+                            "No Ad is available at the moment :(\nPlease try again."),
+            {{kCloseIcon, CardText::Entry("/Common/CloseText", "Close"), [this] { Close(); }},
+             {kRetryIcon, CardText::Entry("/Ads/RetryText", "Retry"), [this] { Retry(); }}});
     }
 }
 

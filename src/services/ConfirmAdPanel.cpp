@@ -35,12 +35,12 @@ void ConfirmAdPanel::SetUp(std::function<void(bool)> onDone, bool forMagnet) {
     }
     Open();
     if (ChoiceCard* shown = Card()) {
-        const eng::Localization& texts = eng::Localization::Shared();
-        shown->Show(texts.Get("/Ads/ConfirmTitle", "Free power"),
-                    isMagnet ? texts.Get("/Ads/ConfirmMagnetText", "Watch a video for a magnet?")
-                             : texts.Get("/Ads/ConfirmHeartText", "Watch a video for a heart?"),
-                    {{kWatchIcon, texts.Get("/Ads/WatchText", "Watch"), [this] { WatchAd(); }},
-                     {kCloseIcon, texts.Get("/Common/CloseText", "Close"), [this] { Close(); }}});
+        shown->Show(
+            CardText::Entry("/Ads/ConfirmTitle", "Free power"),
+            isMagnet ? CardText::Entry("/Ads/ConfirmMagnetText", "Watch a video for a magnet?")
+                     : CardText::Entry("/Ads/ConfirmHeartText", "Watch a video for a heart?"),
+            {{kWatchIcon, CardText::Entry("/Ads/WatchText", "Watch"), [this] { WatchAd(); }},
+             {kCloseIcon, CardText::Entry("/Common/CloseText", "Close"), [this] { Close(); }}});
     }
 }
 

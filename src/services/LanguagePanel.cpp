@@ -31,12 +31,13 @@ void LanguagePanel::PostInit() {
         eng::GameObject* button =
             gameObject().Find(fmt::format("{}/{}", kButtonsPath, offered.objectName));
         if (button == nullptr) {
-            eng::Log::Warn("LanguagePanel: no button for {}", offered.label);
+            eng::Log::Warn("LanguagePanel: no button for {}", offered.objectName);
             continue;
         }
         if (eng::GameObject* text = button->FindChild("Text")) {
             texts_[i] = text->GetComponent<eng::Label>();
             if (eng::Label* label = texts_[i].Get()) {
+                label->font = eng::Localization::Shared().FontFor(offered.code).path.string();
                 label->SetText(std::string(offered.label));
             }
         }

@@ -25,9 +25,11 @@ public:
         std::string_view label;
         std::string_view objectName;
     };
+    // Each language is offered under its own name, in its own script and font, so a player who
+    // cannot read the current language still finds theirs.
     static constexpr std::array<Offered, 3> kOffered{{{"en", "English", "English"},
-                                                      {"kr", "Korean", "Korean"},
-                                                      {"vi", "Vietnamese", "Vietnamese"}}};
+                                                      {"kr", "한국어", "Korean"},
+                                                      {"vi", "Tiếng Việt", "Vietnamese"}}};
     static constexpr std::string_view kButtonsPath = "View/Card/Languages";
 
     // Label colours: the other languages, and the current one.

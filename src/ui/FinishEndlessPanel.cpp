@@ -13,14 +13,14 @@ void FinishEndlessPanel::Reflect(eng::Archive& archive) {
     archive.Field("notice", notice);
 }
 
-void FinishEndlessPanel::SetUp(std::string message) {
-    shownMessage = std::move(message);
+void FinishEndlessPanel::SetUp(CardText message) {
+    shownMessage = message.Text();
     eng::Log::Info("FinishEndlessPanel.SetUp message='{}'", shownMessage);
     Open();
     if (ResultPrompt* card = notice.Get()) {
         // The run asked for a level past the last one there is; the one before it was played.
         const int lastReached = CurrentRun::IsLive() ? CurrentRun::Level() - 1 : 1;
-        card->ShowNotice(shownMessage, lastReached, CurrentRun::Mode());
+        card->ShowNotice(std::move(message), lastReached, CurrentRun::Mode());
     }
 }
 

@@ -17,7 +17,7 @@ class FinishEndlessPanel : public Panel, public Singleton<FinishEndlessPanel> {
 public:
     void Awake() override { ClaimInstance(*this); }
     void Reflect(eng::Archive& archive) override;
-    void SetUp(std::string message);
+    void SetUp(CardText message);
     std::string shownMessage;
     eng::Handle<ResultPrompt> notice;
 

@@ -55,6 +55,14 @@ constexpr const char* kLevelTextKey = "/Common/LevelText";
 constexpr const char* kRandomLevelKey = "/Common/RandomLevelText2";
 constexpr const char* kComingSoonKey = "/Message/ComingSoonText";
 constexpr const char* kUnlockAtKey = "/Common/ThisModeWillBeUnlockAtText";
+
+CardText UnlockAtText(int level) {
+    return CardText([level] {
+        return fmt::format(
+            "{} {}", eng::Localization::Shared().Get(kUnlockAtKey, "This mode unlocks at level"),
+            level);
+    });
+}
 constexpr const char* kIdleAnimation = "idle1";
 constexpr float kSecondGreetingDelaySeconds = 1.0f;
 // The challenge mode the home screen's entry leads to while it has no grid of its own.
@@ -376,9 +384,7 @@ void Home::PlayChallenge(GameMode mode) {
     }
     const int open = LevelMenu::GetMaxLevel(mode);
     if (open <= 0) {
-        ShowMessage(fmt::format(
-            "{} {}", eng::Localization::Shared().Get(kUnlockAtKey, "This mode unlocks at level"),
-            LevelMenu::FirstUnlockLevel(mode)));
+        ShowMessage(UnlockAtText(LevelMenu::FirstUnlockLevel(mode)));
         return;
     }
     isStarted = true;
@@ -395,7 +401,7 @@ void Home::OfferHearts() {
         hearts->SetUp();
         return;
     }
-    ShowMessage(eng::Localization::Shared().Get("/Continue/OutOfHeartsText", "Out of hearts!"));
+    ShowMessage(CardText::Entry("/Continue/OutOfHeartsText", "Out of hearts!"));
 }
 
 void Home::PlayIQMode(int pack) {
@@ -403,14 +409,12 @@ void Home::PlayIQMode(int pack) {
         return;
     }
     const int required = LevelMenu::IqUnlockLevel(pack);
-    const eng::Localization& texts = eng::Localization::Shared();
     if (required == LevelMenu::kUnreleasedPack) {
-        ShowMessage(texts.Get(kComingSoonKey, "More levels are coming soon!"));
+        ShowMessage(CardText::Entry(kComingSoonKey, "More levels are coming soon!"));
         return;
     }
     if (LevelMenu::GetMaxNormalLevel() < required) {
-        ShowMessage(
-            fmt::format("{} {}", texts.Get(kUnlockAtKey, "This mode unlocks at level"), required));
+        ShowMessage(UnlockAtText(required));
         return;
     }
     // An IQ level spends hearts like a challenge level, so it asks for one the same way.
@@ -434,8 +438,8 @@ void Home::PlayIQMode(int pack) {
 }
 
 void Home::ShowComingSoonIQ() {
-    ShowMessage(eng::Localization::Shared().Get("/Common/AvailableNextUpdateText",
-                                                "Available in the next update!"));
+    ShowMessage(
+        CardText::Entry("/Common/AvailableNextUpdateText", "Available in the next update!"));
 }
 
 void Home::OpenIqPanel() {
@@ -470,9 +474,9 @@ void Home::OpenSettings() {
     }
 }
 
-void Home::ShowMessage(const std::string& text) {
+void Home::ShowMessage(CardText text) {
     if (MessagePanel* message = MessagePanel::Instance()) {
-        message->SetUp(text, kMessageTitle);
+        message->SetUp(std::move(text));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "ui/panels/CardText.h"
 
 namespace eng {
 class Button;
@@ -38,7 +39,6 @@ public:
     static constexpr int kLevelsPerIqPack = 10;
     static constexpr int kRandomFirstLevel = 2;
     static constexpr int kNoSkin = -1;
-    static constexpr const char* kMessageTitle = "MESSAGE";
 
     void Reflect(eng::Archive& archive) override;
     void Awake() override;
@@ -129,7 +129,7 @@ private:
     void ShowCounters();
     void OfferTrySkin();
     void Step(int direction);
-    void ShowMessage(const std::string& text);
+    void ShowMessage(CardText text);
     // Opens the hearts panel for a player refused an entry for want of hearts.
     void OfferHearts();
     bool HasUnplayedChallenge() const;

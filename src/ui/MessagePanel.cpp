@@ -2,22 +2,20 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
-#include "engine/i18n/Localization.h"
 #include "ui/panels/ChoiceCard.h"
 
 namespace tovarra {
 
 TOVARRA_REGISTER_COMPONENT(MessagePanel);
 
-void MessagePanel::SetUp(std::string message, std::string title) {
-    shownMessage = std::move(message);
-    shownTitle = std::move(title);
+void MessagePanel::SetUp(CardText message, CardText title) {
+    shownMessage = message.Text();
+    shownTitle = title.Text();
     eng::Log::Info("MessagePanel.SetUp title='{}' message='{}'", shownTitle, shownMessage);
     Open();
     if (ChoiceCard* shown = Card()) {
-        shown->Show(shownTitle, shownMessage,
-                    {{kOkIcon, eng::Localization::Shared().Get("/Common/OkText", "OK"),
-                      [this] { Close(); }}});
+        shown->Show(std::move(title), std::move(message),
+                    {{kOkIcon, CardText::Entry("/Common/OkText", "OK"), [this] { Close(); }}});
     }
 }
 

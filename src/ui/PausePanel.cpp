@@ -17,8 +17,10 @@ namespace tovarra {
 
 TOVARRA_REGISTER_COMPONENT(PausePanel);
 
-std::string PausePanel::LevelText(int level) {
-    return fmt::format("Chapter {}-Level {}", (level - 1) / kLevelsPerChapter + 1, level);
+CardText PausePanel::LevelText(int level) {
+    return CardText::Formatted(
+        kChapterLevelKey, kChapterLevelFallback,
+        {std::to_string((level - 1) / kLevelsPerChapter + 1), std::to_string(level)});
 }
 
 void PausePanel::Awake() {
@@ -55,11 +57,11 @@ void PausePanel::SetUp() {
     if (shown == nullptr) {
         return;
     }
-    const eng::Localization& texts = eng::Localization::Shared();
-    shown->Show(texts.Get("/Pause/PausedText", "Paused"), LevelText(CurrentRun::Level()),
-                {{kResumeIcon, texts.Get("/Pause/ResumeText", "Resume"), [this] { Resume(); }},
-                 {kRetryIcon, texts.Get("/Result/ReplayText", "Replay"), [this] { Retry(); }},
-                 {kHomeIcon, texts.Get("/Common/HomeText", "Home"), [this] { BackHome(); }}});
+    shown->Show(
+        CardText::Entry("/Pause/PausedText", "Paused"), LevelText(CurrentRun::Level()),
+        {{kResumeIcon, CardText::Entry("/Pause/ResumeText", "Resume"), [this] { Resume(); }},
+         {kRetryIcon, CardText::Entry("/Result/ReplayText", "Replay"), [this] { Retry(); }},
+         {kHomeIcon, CardText::Entry("/Common/HomeText", "Home"), [this] { BackHome(); }}});
 }
 
 void PausePanel::Resume() {

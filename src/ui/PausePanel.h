@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Singleton.h"
+#include "ui/panels/CardText.h"
 #include "ui/panels/Panel.h"
 
 namespace tovarra {
@@ -29,7 +30,9 @@ public:
     void Close() override;
 
     // "Chapter 1-Level 3" for level 3.
-    static std::string LevelText(int level);
+    static constexpr const char* kChapterLevelKey = "/Pause/ChapterLevelText";
+    static constexpr const char* kChapterLevelFallback = "Chapter {0}-Level {1}";
+    static CardText LevelText(int level);
 
 private:
     void ShowSettingsButton(bool shown);

@@ -14,11 +14,11 @@ TOVARRA_REGISTER_COMPONENT(RatePanel);
 void RatePanel::SetUp() {
     Open();
     if (ChoiceCard* shown = Card()) {
-        const eng::Localization& texts = eng::Localization::Shared();
-        shown->Show(texts.Get("/Rate/RateUsText", "Rate us"),
-                    texts.Get("/Rate/EnjoyText", "Enjoying the game?"),
-                    {{kRateIcon, texts.Get("/Rate/RateText", "Rate"), [this] { RateNow(); }},
-                     {kLaterIcon, texts.Get("/Rate/LaterText", "Later"), [this] { Later(); }}});
+        shown->Show(
+            CardText::Entry("/Rate/RateUsText", "Rate us"),
+            CardText::Entry("/Rate/EnjoyText", "Enjoying the game?"),
+            {{kRateIcon, CardText::Entry("/Rate/RateText", "Rate"), [this] { RateNow(); }},
+             {kLaterIcon, CardText::Entry("/Rate/LaterText", "Later"), [this] { Later(); }}});
     }
 }
 

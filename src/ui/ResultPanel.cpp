@@ -44,6 +44,7 @@ namespace {
 
 constexpr const char* kLevelTextKey = "/Common/LevelText";
 constexpr const char* kLevelTextFallback = "LEVEL";
+constexpr const char* kRandomLevelKey = "/Common/RandomLevelText2";
 constexpr const char* kNewLevelsKey = "/Result/NewLevelsAreUnlockedText";
 constexpr const char* kNewLevelsFallback = "New levels are unlocked!";
 
@@ -167,6 +168,11 @@ void ResultPanel::PostInit() {
             UpdateHero();
         }
     });
+    eng::Localization::Shared().languageChanged.Add(*this, [this](const std::string&) {
+        if (isOpen()) {
+            WriteLevelTexts();
+        }
+    });
 }
 
 void ResultPanel::OnDestroy() {
@@ -242,6 +248,7 @@ void ResultPanel::SetUp(int /*level*/, int coins, int gems) {
     if (eng::GameObject* offer = AdBig()) {
         offer->SetActive(false);
     }
+    newChallenge_.reset();
     if (mode_ != GameMode::Block) {
         ShowChallengeResult(shown);
     } else {
@@ -351,14 +358,8 @@ void ResultPanel::ShowMultiplierTexts(int coins) {
 }
 
 void ResultPanel::ShowChallengeResult(int shownLevel) {
-    const std::optional<int> total = LevelMenu::TotalLevel(GameMode::Block);
-    const int unlocked = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
-    const int normal = total ? std::min(unlocked, *total) : unlocked;
-    const std::string label = eng::Localization::Shared().Get(kLevelTextKey, kLevelTextFallback);
-    SetText(normalLevelTextSmall, label + " " + AnalyticsManager::GetLevel(normal));
-    SetText(normalLevelTextBig, label + " " + AnalyticsManager::GetLevel(normal));
-    SetText(challengeLevelText, label + " " + AnalyticsManager::GetLevel(shownLevel));
-    SetText(modeLevelText, LevelMenu::ModeName(mode_));
+    textLevel_ = shownLevel;
+    WriteLevelTexts();
     if (LevelMenu::GetMaxLevel(mode_) <= kFirstChallengeStep) {
         SetShown(playNormalModeBig, true);
         return;
@@ -370,10 +371,34 @@ void ResultPanel::ShowChallengeResult(int shownLevel) {
     }
 }
 
+void ResultPanel::WriteLevelTexts() {
+    const eng::Localization& texts = eng::Localization::Shared();
+    if (mode_ != GameMode::Block) {
+        const std::optional<int> total = LevelMenu::TotalLevel(GameMode::Block);
+        const int unlocked = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
+        const int normal = total ? std::min(unlocked, *total) : unlocked;
+        const std::string label = texts.Get(kLevelTextKey, kLevelTextFallback);
+        SetText(normalLevelTextSmall, label + " " + AnalyticsManager::GetLevel(normal));
+        SetText(normalLevelTextBig, label + " " + AnalyticsManager::GetLevel(normal));
+        SetText(challengeLevelText, label + " " + AnalyticsManager::GetLevel(textLevel_));
+        SetText(modeLevelText, LevelMenu::ModeName(mode_));
+    } else if (CurrentRun::IsPlayRandom()) {
+        const std::string random = texts.Get(kRandomLevelKey, kRandomLevelText);
+        SetText(levelText, random);
+        SetText(nextLevelText, random);
+    } else {
+        SetText(levelText, LevelLabel(textLevel_));
+        SetText(nextLevelText, LevelLabel(textLevel_ + 1));
+    }
+    if (newChallenge_) {
+        SetText(newChallengeLevelText, LevelMenu::ModeName(*newChallenge_) + "- " +
+                                           texts.Get(kNewLevelsKey, kNewLevelsFallback));
+    }
+}
+
 void ResultPanel::ShowNormalResult(int shownLevel) {
-    const bool random = CurrentRun::IsPlayRandom();
-    SetText(levelText, random ? kRandomLevelText : LevelLabel(shownLevel));
-    SetText(nextLevelText, random ? kRandomLevelText : LevelLabel(shownLevel + 1));
+    textLevel_ = shownLevel;
+    WriteLevelTexts();
     const LevelMenu::UnlockStep step = LevelMenu::IsAtUnlockLevel(shownLevel);
     eng::Log::Info("NEXT: {} {}", step.row, step.index);
     eng::GameObject* offer = AdBig();
@@ -394,9 +419,8 @@ void ResultPanel::ShowNormalResult(int shownLevel) {
             offer->SetActive(false);
         }
         SetShown(challengeBig, true);
-        SetText(newChallengeLevelText,
-                LevelMenu::ModeName(challenge) + "- " +
-                    eng::Localization::Shared().Get(kNewLevelsKey, kNewLevelsFallback));
+        newChallenge_ = challenge;
+        WriteLevelTexts();
         return;
     }
     if (offer != nullptr) {
@@ -622,17 +646,15 @@ void ResultPanel::Share() {
 void ResultPanel::OpenSpin() {
     // The wheel comes with its own screen; until then the button says so.
     if (MessagePanel* message = MessagePanel::Instance()) {
-        message->SetUp(eng::Localization::Shared().Get("/Common/AvailableNextUpdateText",
-                                                       "Available in the next update"),
-                       "MESSAGE");
+        message->SetUp(
+            CardText::Entry("/Common/AvailableNextUpdateText", "Available in the next update"));
     }
 }
 
 void ResultPanel::OpenDailyGift() {
     if (MessagePanel* message = MessagePanel::Instance()) {
-        message->SetUp(eng::Localization::Shared().Get("/Common/AvailableNextUpdateText",
-                                                       "Available in the next update"),
-                       "MESSAGE");
+        message->SetUp(
+            CardText::Entry("/Common/AvailableNextUpdateText", "Available in the next update"));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,7 @@ public:
     eng::Handle<eng::Button> dailyGiftButton;
 
 private:
+    void WriteLevelTexts();
     void BindButtons();
     void EndTrialOrOfferSkin(int shownLevel);
     void ChooseMultiplier(int shownLevel);
@@ -172,6 +174,9 @@ private:
 
     int level_ = 0;
     GameMode mode_ = GameMode::Block;
+    // What the level texts show, kept to write them again in another language.
+    int textLevel_ = 0;
+    std::optional<GameMode> newChallenge_;
     int rate_ = 2;
     bool hasNavigated_ = true;
     bool hasMultiplied_ = false;

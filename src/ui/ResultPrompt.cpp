@@ -47,6 +47,11 @@ void ResultPrompt::Awake() {
     if (eng::GameObject* shown = card.Get()) {
         shown->SetActive(false);
     }
+    eng::Localization::Shared().languageChanged.Add(*this, [this](const std::string&) {
+        if (state_ != State::Hidden) {
+            WriteTexts();
+        }
+    });
 }
 
 void ResultPrompt::Update() {
@@ -60,31 +65,28 @@ void ResultPrompt::Update() {
 }
 
 void ResultPrompt::ShowFail(int level) {
-    const eng::Localization& texts = eng::Localization::Shared();
-    Show(State::Failed, LevelHeading(level), texts.Get("/Common/TryAgainText", "Try again"),
+    Show(State::Failed, LevelHeading(level), CardText::Entry("/Common/TryAgainText", "Try again"),
          retryIcon);
 }
 
-void ResultPrompt::ShowNotice(const std::string& text, int replayLevel, GameMode replayMode) {
+void ResultPrompt::ShowNotice(CardText text, int replayLevel, GameMode replayMode) {
     replayLevel_ = std::max(replayLevel, 1);
     replayMode_ = replayMode;
-    Show(State::Notice, kGameTitle, text, playIcon);
+    Show(State::Notice, kGameTitle, std::move(text), playIcon);
 }
 
-std::string ResultPrompt::LevelHeading(int level) {
-    return eng::Localization::Shared().Get("/Common/LevelText", "Level") + " " +
-           std::to_string(level);
+CardText ResultPrompt::LevelHeading(int level) {
+    return CardText([level] {
+        return eng::Localization::Shared().Get("/Common/LevelText", "Level") + " " +
+               std::to_string(level);
+    });
 }
 
-void ResultPrompt::Show(State shown, const std::string& heading, const std::string& line,
-                        const std::string& icon) {
+void ResultPrompt::Show(State shown, CardText heading, CardText line, const std::string& icon) {
     state_ = shown;
-    if (eng::Label* headingLabel = title.Get()) {
-        headingLabel->SetText(heading);
-    }
-    if (eng::Label* lineLabel = message.Get()) {
-        lineLabel->SetText(line);
-    }
+    heading_ = std::move(heading);
+    line_ = std::move(line);
+    WriteTexts();
     if (eng::Image* picture = buttonIcon.Get()) {
         picture->SetSprite(icon);
     }
@@ -143,6 +145,15 @@ void ResultPrompt::GoHome() {
     }
     Hide();
     CurrentRun::Close();
+}
+
+void ResultPrompt::WriteTexts() {
+    if (eng::Label* headingLabel = title.Get()) {
+        headingLabel->SetText(heading_.Text());
+    }
+    if (eng::Label* lineLabel = message.Get()) {
+        lineLabel->SetText(line_.Text());
+    }
 }
 
 }  // namespace tovarra

@@ -6,6 +6,7 @@
 #include "engine/Archive.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "ui/panels/CardText.h"
 #include "ui/panels/Panel.h"
 
 namespace eng {
@@ -36,7 +37,7 @@ public:
 
     void ShowFail(int level);
     // `text` on its own; the button then plays `replayLevel` of `replayMode`.
-    void ShowNotice(const std::string& text, int replayLevel, GameMode replayMode);
+    void ShowNotice(CardText text, int replayLevel, GameMode replayMode);
     void Hide();
     // What the button does now, as if it had been pressed.
     void Continue();
@@ -59,11 +60,13 @@ public:
     std::string playIcon = "sprites/ui/icon_play.svg";
 
 private:
-    void Show(State shown, const std::string& heading, const std::string& line,
-              const std::string& icon);
-    static std::string LevelHeading(int level);
+    void Show(State shown, CardText heading, CardText line, const std::string& icon);
+    void WriteTexts();
+    static CardText LevelHeading(int level);
 
     State state_ = State::Hidden;
+    CardText heading_;
+    CardText line_;
     eng::RoutineHandle pop_;
     bool popped_ = false;
     // Where the prefab puts the main button beside the home button (canvas reference pixels).

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/i18n/Localization.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -44,6 +45,11 @@ void ChoiceCard::Awake() {
     if (eng::GameObject* shown = card.Get()) {
         shown->SetActive(false);
     }
+    eng::Localization::Shared().languageChanged.Add(*this, [this](const std::string&) {
+        if (isShown_) {
+            WriteTexts();
+        }
+    });
 }
 
 void ChoiceCard::Update() {
@@ -56,25 +62,22 @@ void ChoiceCard::Update() {
     }
 }
 
-void ChoiceCard::Show(const std::string& heading, const std::string& line,
-                      std::vector<Choice> choices, const std::string& pictureSprite) {
+void ChoiceCard::Show(CardText heading, CardText line, std::vector<Choice> choices,
+                      const std::string& pictureSprite) {
     if (choices.size() > buttons.size()) {
         eng::Log::Warn("ChoiceCard on '{}': {} choices for {} buttons; the rest are dropped",
                        gameObject().name, choices.size(), buttons.size());
         choices.resize(buttons.size());
     }
     choices_ = std::move(choices);
-    if (eng::Label* heading_label = title.Get()) {
-        heading_label->SetText(heading);
-    }
-    if (eng::Label* line_label = message.Get()) {
-        line_label->SetText(line);
-    }
+    heading_ = std::move(heading);
+    line_ = std::move(line);
     if (eng::Image* shownPicture = picture.Get()) {
         shownPicture->SetSprite(pictureSprite);
         shownPicture->gameObject().SetActive(!pictureSprite.empty());
     }
     LayOutButtons();
+    WriteTexts();
     isShown_ = true;
     eng::GameObject* shownCard = card.Get();
     if (shownCard == nullptr) {
@@ -107,10 +110,19 @@ void ChoiceCard::LayOutButtons() {
                 icon->SetSprite(choices_[index].icon);
             }
         }
-        if (index < captions.size()) {
-            if (eng::Label* caption = captions[index].Get()) {
-                caption->SetText(choices_[index].caption);
-            }
+    }
+}
+
+void ChoiceCard::WriteTexts() {
+    if (eng::Label* headingLabel = title.Get()) {
+        headingLabel->SetText(heading_.Text());
+    }
+    if (eng::Label* lineLabel = message.Get()) {
+        lineLabel->SetText(line_.Text());
+    }
+    for (std::size_t index = 0; index < choices_.size() && index < captions.size(); ++index) {
+        if (eng::Label* caption = captions[index].Get()) {
+            caption->SetText(choices_[index].caption.Text());
         }
     }
 }

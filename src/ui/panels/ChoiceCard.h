@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "ui/panels/CardText.h"
 
 namespace eng {
 class Button;
@@ -27,7 +28,7 @@ class ChoiceCard : public eng::Component {
 public:
     struct Choice {
         std::string icon;
-        std::string caption;
+        CardText caption;
         std::function<void()> onChosen;
     };
 
@@ -35,8 +36,9 @@ public:
     void Awake() override;
     void Update() override;
 
-    // Choices beyond the card's buttons are dropped with a warning.
-    void Show(const std::string& heading, const std::string& line, std::vector<Choice> choices,
+    // Choices beyond the card's buttons are dropped with a warning. The texts are read again
+    // whenever the language changes while the card is up.
+    void Show(CardText heading, CardText line, std::vector<Choice> choices,
               const std::string& pictureSprite = {});
     void Hide();
     bool isShown() const { return isShown_; }
@@ -53,7 +55,10 @@ public:
 
 private:
     void LayOutButtons();
+    void WriteTexts();
 
+    CardText heading_;
+    CardText line_;
     std::vector<Choice> choices_;
     eng::RoutineHandle pop_;
     bool isShown_ = false;
