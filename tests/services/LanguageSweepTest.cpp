@@ -5,17 +5,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "economy/HeartPanel.h"
+#include "economy/SkinTrialPanel.h"
+#include "economy/SpecialGiftPanel.h"
+#include "economy/TrialExpriredPanel.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/i18n/Localization.h"
+#include "services/AdProgressPanel.h"
+#include "services/ConfirmAdPanel.h"
 #include "support/HeadlessGame.h"
+#include "ui/FinishEndlessPanel.h"
+#include "ui/MessagePanel.h"
 
 namespace tovarra::test {
 namespace {
@@ -38,18 +48,24 @@ const std::set<std::string> kSameInEveryLanguage = {
     "EN",      "KR",      "VI", "OK", "English", "Tiếng Việt",
 };
 
-// A text made of marks and numbers only ("+50", "3/5", "x2", "12:30") needs no translation.
+bool SweepHasLatinLetter(const std::string& word) {
+    return std::any_of(word.begin(), word.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// A text made of marks, numbers and words of the list above ("+50", "3/5", "x2", "IQ 1")
+// needs no translation.
 bool IsLanguageFree(const std::string& text) {
     if (kSameInEveryLanguage.contains(text)) {
         return true;
     }
-    std::string letters;
-    for (const char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-            letters += c;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        if (SweepHasLatinLetter(word) && !kSameInEveryLanguage.contains(word)) {
+            return false;
         }
     }
-    return letters.empty() || letters == "x" || letters == "X";
+    return true;
 }
 
 class LanguageSweepTest : public ::testing::Test {
@@ -215,6 +231,64 @@ TEST_F(LanguageSweepTest, WalletShopAndHearts) {
     hearts->SetUp();
     Advance(kSweepPanelSeconds);
     Sweep("out of hearts");
+}
+
+TEST_F(LanguageSweepTest, TheHomeEntriesAndTheirMessages) {
+    SetInt("TotalUnlockedLevel_Block", 1);
+    StartAtHome();
+    Tap("Menu/Home/View/IQ");
+    Sweep("IQ packs");
+    Press("back");
+    Advance(kSweepPanelSeconds);
+    Tap("Menu/Home/View/Challenge");
+    Sweep("treasure mode still locked");
+}
+
+// The offers and notices that sit on a choice card, each opened the way the game opens it.
+TEST_F(LanguageSweepTest, EveryOfferAndNoticeCard) {
+    StartAtHome();
+    struct CardCase {
+        const char* screen;
+        std::function<void()> open;
+        std::function<void()> close;
+    };
+    const std::vector<CardCase> cases = {
+        {"skin trial offer", [this] { ASSERT_TRUE(Find<SkinTrialPanel>()->SetUp()); },
+         [this] { Find<SkinTrialPanel>()->NoThanks(); }},
+        {"skin trial over", [this] { Find<TrialExpriredPanel>()->SetUp(); },
+         [this] { Find<TrialExpriredPanel>()->Close(); }},
+        {"free gift", [this] { Find<SpecialGiftPanel>()->SetUp(); },
+         [this] { Find<SpecialGiftPanel>()->Close(); }},
+        {"video offer", [this] { Find<ConfirmAdPanel>()->SetUp([](bool) {}, true); },
+         [this] { Find<ConfirmAdPanel>()->Close(); }},
+        {"no video",
+         [this] {
+             Find<AdProgressPanel>()->SetUp();
+             Find<AdProgressPanel>()->OnFail();
+         },
+         [this] { Find<AdProgressPanel>()->Dismiss(); }},
+        {"hearts full", [this] { Find<HeartPanel>()->SetUp(); },
+         [this] { Find<HeartPanel>()->Close(); }},
+        {"message",
+         [this] {
+             Find<MessagePanel>()->SetUp(
+                 CardText::Entry("/Message/ComingSoonText", "More levels are coming soon!"));
+         },
+         [this] { Find<MessagePanel>()->Close(); }},
+        {"last level notice",
+         [this] {
+             Find<FinishEndlessPanel>()->SetUp(
+                 CardText::Entry("/Message/ComingSoonText", "More levels are coming soon!"));
+         },
+         [] {}},
+    };
+    for (const CardCase& card : cases) {
+        card.open();
+        Advance(kSweepPanelSeconds);
+        Sweep(card.screen);
+        card.close();
+        Advance(kSweepPanelSeconds);
+    }
 }
 
 }  // namespace
