@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -81,13 +82,15 @@ void RewardPanel::SetUp(int skin) {
     if (skin < 0 || PrefInfo::IsUnlocked(skin, PrefInfo::kSkinType)) {
         Begin(Mode::CoinsGranted, kNoSkin, kOwnedSkinCoins);
         ShowCoins(coin_);
-        SetText(rewardText, kGrantedHeadline);
+        SetText(rewardText,
+                eng::Localization::Shared().Get("/Reward/GrantedHeadline", kGrantedHeadline));
         // Earned now: the claim button only closes.
         CoinManager::AddCoin(coin_);
         isClaimed_ = true;
     } else {
         Begin(Mode::SkinGranted, skin, 0);
-        SetText(rewardText, kGrantedHeadline);
+        SetText(rewardText,
+                eng::Localization::Shared().Get("/Reward/GrantedHeadline", kGrantedHeadline));
         ShowFigures(skin, "run");
         Equip(skin);
         isClaimed_ = true;
@@ -99,7 +102,8 @@ void RewardPanel::SetUp(int skin) {
 void RewardPanel::SetUp_Notify(int skin) {
     Begin(Mode::SkinNotify, skin, 0);
     isClaimed_ = true;
-    SetText(rewardText, kGrantedHeadline);
+    SetText(rewardText,
+            eng::Localization::Shared().Get("/Reward/GrantedHeadline", kGrantedHeadline));
     ShowFigures(skin, "run");
     const std::string skip = PrefInfo::GetString(pref_keys::kSkinRescueSkip, kSkipTextFallback);
     SetText(skipText, skip);
@@ -113,11 +117,13 @@ void RewardPanel::SetUp(int reward, bool ad) {
     if (reward < 0) {
         // The gift gauge's offer: coins, shown as coins; no skin is looked up.
         Begin(Mode::CoinsOffer, kNoSkin, kGiftCoins);
-        SetText(rewardText, kGiftHeadline);
+        SetText(rewardText, eng::Localization::Shared().Get("/Reward/GiftHeadline", kGiftHeadline));
         ShowCoins(coin_);
     } else {
         Begin(Mode::SkinOffer, reward, 0);
-        SetText(rewardText, ad ? kOfferHeadline : kGrantedHeadline);
+        SetText(rewardText,
+                ad ? eng::Localization::Shared().Get("/Reward/OfferHeadline", kOfferHeadline)
+                   : eng::Localization::Shared().Get("/Reward/GrantedHeadline", kGrantedHeadline));
         ShowFigures(reward, reward == 2 ? "run2" : "run");
     }
     ShowButtons(ad);

@@ -44,6 +44,12 @@ void ResultPanelFail::Reflect(eng::Archive& archive) {
 void ResultPanelFail::Awake() {
     ClaimInstance(*this);
     BindButtons();
+    // The level lines are composed here, not by a localized label: write them again.
+    eng::Localization::Shared().languageChanged.Add(*this, [this](const std::string&) {
+        if (isOpen()) {
+            ShowLevels(shownLevel_, CurrentRun::Mode());
+        }
+    });
 }
 
 void ResultPanelFail::BindButtons() {

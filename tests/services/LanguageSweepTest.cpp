@@ -213,7 +213,7 @@ TEST_F(LanguageSweepTest, ContinueAndFailure) {
     StartAtHome();
     DieWithoutHearts();
     Sweep("continue offer");
-    Tap("Choice 2");
+    Tap("ContinuePanel/Card/Panel/Way Out/Give Up");
     Advance(kSweepOutcomeSeconds);
     Sweep("failure");
 }
