@@ -44,6 +44,35 @@ void RewardPanel::Reflect(eng::Archive& archive) {
 void RewardPanel::Awake() {
     ClaimInstance(*this);
     BindButtons();
+    eng::Localization::Shared().languageChanged.Add(*this, [this](const std::string&) {
+        if (isOpen()) {
+            WriteTexts();
+        }
+    });
+}
+
+void RewardPanel::ShowHeadline(const char* key, const char* fallback) {
+    headlineKey_ = key;
+    headlineFallback_ = fallback;
+    WriteTexts();
+}
+
+void RewardPanel::WriteTexts() {
+    if (!headlineKey_.empty()) {
+        SetText(rewardText, eng::Localization::Shared().Get(headlineKey_, headlineFallback_));
+    }
+    if (skipWritten_) {
+        WriteSkipText();
+    }
+}
+
+// The remote configuration may word the skip button; without it, the table's words are used.
+void RewardPanel::WriteSkipText() {
+    skipWritten_ = true;
+    const std::string remote = PrefInfo::GetString(pref_keys::kSkinRescueSkip, "");
+    SetText(skipText, remote.empty() || remote == kSkipTextFallback
+                          ? eng::Localization::Shared().Get(kSkipKey, kSkipTextFallback)
+                          : remote);
 }
 
 eng::Event<int>& RewardPanel::onSkinChanged() {
@@ -75,7 +104,9 @@ void RewardPanel::Begin(Mode mode, int skin, int coin) {
     skin_ = skin;
     coin_ = coin;
     isClaimed_ = false;
+    headlineKey_.clear();
     Open();
+    WriteSkipText();
 }
 
 void RewardPanel::SetUp(int skin) {
@@ -105,8 +136,7 @@ void RewardPanel::SetUp_Notify(int skin) {
     SetText(rewardText,
             eng::Localization::Shared().Get("/Reward/GrantedHeadline", kGrantedHeadline));
     ShowFigures(skin, "run");
-    const std::string skip = PrefInfo::GetString(pref_keys::kSkinRescueSkip, kSkipTextFallback);
-    SetText(skipText, skip);
+    WriteSkipText();
     AnalyticsManager::LogEvent("SkinRescue_" + SkipEventText());
     onSkinChanged().Invoke(skin);
     Celebrate();
@@ -117,7 +147,7 @@ void RewardPanel::SetUp(int reward, bool ad) {
     if (reward < 0) {
         // The gift gauge's offer: coins, shown as coins; no skin is looked up.
         Begin(Mode::CoinsOffer, kNoSkin, kGiftCoins);
-        SetText(rewardText, eng::Localization::Shared().Get("/Reward/GiftHeadline", kGiftHeadline));
+        ShowHeadline(kGiftKey, kGiftHeadline);
         ShowCoins(coin_);
     } else {
         Begin(Mode::SkinOffer, reward, 0);

@@ -40,6 +40,10 @@ public:
     static constexpr const char* kGrantedHeadline = "You've received new skins!!";
     static constexpr const char* kOfferHeadline = "New Skins are available! Try now!";
     static constexpr const char* kGiftHeadline = "A gift for you!";
+    static constexpr const char* kGrantedKey = "/Reward/GrantedHeadline";
+    static constexpr const char* kOfferKey = "/Reward/OfferHeadline";
+    static constexpr const char* kGiftKey = "/Reward/GiftHeadline";
+    static constexpr const char* kSkipKey = "/Reward/LoseItText";
     static constexpr const char* kSkipTextKey = "SkinRescueSkip";
     static constexpr const char* kSkipTextFallback = "Lose it";
 
@@ -79,6 +83,12 @@ public:
     eng::Handle<eng::Label> skipText;
 
 private:
+    void ShowHeadline(const char* key, const char* fallback);
+    void WriteTexts();
+    void WriteSkipText();
+    std::string headlineKey_;
+    std::string headlineFallback_;
+    bool skipWritten_ = false;
     void BindButtons();
     void Begin(Mode mode, int skin, int coin);
     void ShowFigures(int skin, const char* animation);

@@ -148,7 +148,7 @@ TEST_F(LevelRunTest, RatePromptComesAfterLevelTenThenLevelElevenFollows) {
         Frames(2);
         EXPECT_EQ(Get<MessagePanel>().isOpen(), c.thanks);
         if (c.thanks) {
-            EXPECT_EQ(Get<MessagePanel>().shownTitle, "MESSAGE");
+            EXPECT_EQ(Get<MessagePanel>().shownTitle, "Message");
             EXPECT_EQ(Get<MessagePanel>().shownMessage, "Thank you for your review!");
             EXPECT_EQ(Levels().currentLevel, c.level) << "waits for the thanks";
             Get<MessagePanel>().Close();

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "economy/CoinHeartRewardPanel.h"
 #include "economy/HeartPanel.h"
+#include "economy/RewardPanel.h"
 #include "economy/SkinTrialPanel.h"
 #include "economy/SpecialGiftPanel.h"
 #include "economy/TrialExpriredPanel.h"
@@ -257,6 +259,13 @@ TEST_F(LanguageSweepTest, EveryOfferAndNoticeCard) {
          [this] { Find<SkinTrialPanel>()->NoThanks(); }},
         {"skin trial over", [this] { Find<TrialExpriredPanel>()->SetUp(); },
          [this] { Find<TrialExpriredPanel>()->Close(); }},
+        {"coin reward",
+         [this] {
+             Find<CoinHeartRewardPanel>()->SetUp(50, CoinHeartRewardPanel::Kind::Coin, [](bool) {});
+         },
+         [this] { Find<CoinHeartRewardPanel>()->Close(); }},
+        {"gift reward", [this] { Find<RewardPanel>()->SetUp(-1, true); },
+         [this] { Find<RewardPanel>()->Close(); }},
         {"free gift", [this] { Find<SpecialGiftPanel>()->SetUp(); },
          [this] { Find<SpecialGiftPanel>()->Close(); }},
         {"video offer", [this] { Find<ConfirmAdPanel>()->SetUp([](bool) {}, true); },
