@@ -57,6 +57,11 @@ void ModeButton::Awake() {
     if (eng::Button* button = GetComponent<eng::Button>()) {
         button->onClick.Add(*this, [this] { OnSelected(); });
     }
+    eng::Localization::Shared().languageChanged.Add(*this, [this](const std::string&) {
+        if (enabled() && gameObject().activeInHierarchy()) {
+            Refresh();
+        }
+    });
 }
 
 void ModeButton::OnEnable() {

@@ -63,7 +63,9 @@ bool IsLanguageFree(const std::string& text) {
     }
     std::istringstream words(text);
     for (std::string word; words >> word;) {
-        if (SweepHasLatinLetter(word) && !kSameInEveryLanguage.contains(word)) {
+        // "Lv.12" is the level mark the three languages share.
+        const bool levelMark = word.find("Lv.") != std::string::npos;
+        if (SweepHasLatinLetter(word) && !kSameInEveryLanguage.contains(word) && !levelMark) {
             return false;
         }
     }
