@@ -265,7 +265,12 @@ void Controller::InstallMenuHooks() {
     };
     hooks.modeName = [](GameMode mode) {
         const auto index = static_cast<std::size_t>(ModeNumber(mode));
-        return index < MODE_NAMES.size() ? MODE_NAMES[index] : std::string(ModeName(mode));
+        if (index >= MODE_NAMES.size()) {
+            return std::string(ModeName(mode));
+        }
+        // Read at the call, so a screen relabelling on a language switch never gets the old name.
+        return eng::Localization::Shared().Get(fmt::format("{}{}", kModeNameKeyPrefix, index),
+                                               MODE_NAMES[index]);
     };
     hooks.iqUnlockLevel = [](int pack) {
         const Controller* menu = Instance();

@@ -73,6 +73,15 @@ void LevelChallengePanel::PostInit() {
         play->onClick.Add(*this, [this] { PlayNormalLevel(); });
     }
     ClaimInstance(*this);
+    eng::Localization::Shared().languageChanged.Add(*this, [this](const std::string&) {
+        if (!isOpen()) {
+            return;
+        }
+        SetText();
+        if (!isUnlocked) {
+            ShowLocked();
+        }
+    });
 }
 
 bool LevelChallengePanel::OpenChallengeGrid(GameMode mode) {

@@ -248,6 +248,16 @@ TEST_F(LanguageSweepTest, TheHomeEntriesAndTheirMessages) {
     Sweep("treasure mode still locked");
 }
 
+TEST_F(LanguageSweepTest, TheLevelGrids) {
+    SetInt("TotalUnlockedLevel_Block", 30);
+    StartAtHome();
+    Tap("Menu/Home/View/Levels");
+    Sweep("campaign grid");
+    Tap("SelectLevelPanel/Board/Close");
+    Tap("Menu/Mode Tiles/Tiles/Dungeon");
+    Sweep("challenge grid");
+}
+
 // The offers and notices that sit on a choice card, each opened the way the game opens it.
 TEST_F(LanguageSweepTest, EveryOfferAndNoticeCard) {
     StartAtHome();
