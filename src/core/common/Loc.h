@@ -20,6 +20,9 @@ struct Loc {
             static constexpr std::string_view RetryText = "/Ads/RetryText";
             static constexpr std::string_view WatchText = "/Ads/WatchText";
         };
+        struct Challenge {
+            static constexpr std::string_view CompleteTitle = "/Challenge/CompleteTitle";
+        };
         struct ChallengePopUp {
             static constexpr std::string_view LockText = "/ChallengePopUp/LockText";
             static constexpr std::string_view Next = "/ChallengePopUp/Next";
@@ -168,6 +171,7 @@ struct Loc {
             static constexpr std::string_view NewModeUnlockedText = "/NewMode/NewModeUnlockedText";
         };
         struct Pause {
+            static constexpr std::string_view ChapterLevelText = "/Pause/ChapterLevelText";
             static constexpr std::string_view PausedText = "/Pause/PausedText";
             static constexpr std::string_view ResumeText = "/Pause/ResumeText";
         };
@@ -179,6 +183,7 @@ struct Loc {
             static constexpr std::string_view ThankForReviewText = "/Rate/ThankForReviewText";
         };
         struct Result {
+            static constexpr std::string_view LevelFailedText = "/Result/LevelFailedText";
             static constexpr std::string_view NewLevelsAreUnlockedText =
                 "/Result/NewLevelsAreUnlockedText";
             static constexpr std::string_view NormalModeText = "/Result/NormalModeText";
@@ -187,6 +192,13 @@ struct Loc {
             static constexpr std::string_view X2CoinText = "/Result/X2CoinText";
             static constexpr std::string_view YouLoseText = "/Result/YouLoseText";
             static constexpr std::string_view YouWinText = "/Result/YouWinText";
+        };
+        struct Reward {
+            static constexpr std::string_view GiftHeadline = "/Reward/GiftHeadline";
+            static constexpr std::string_view GrantedHeadline = "/Reward/GrantedHeadline";
+            static constexpr std::string_view LoseItText = "/Reward/LoseItText";
+            static constexpr std::string_view OfferHeadline = "/Reward/OfferHeadline";
+            static constexpr std::string_view RewardTitle = "/Reward/RewardTitle";
         };
         struct Settings {
             static constexpr std::string_view LanguageText = "/Settings/LanguageText";
