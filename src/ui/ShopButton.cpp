@@ -49,6 +49,12 @@ void ShopButton::Awake() {
     if (eng::Button* button = GetComponent<eng::Button>()) {
         button->onClick.Add(*this, [this] { Preview(); });
     }
+    // The caption is composed here, not by a localized label: write it again.
+    eng::Localization::Shared().languageChanged.Add(*this, [this](const std::string&) {
+        if (hasItem_) {
+            SetUp(id_, type_, item_);
+        }
+    });
 }
 
 void ShopButton::FindParts() {
@@ -65,6 +71,7 @@ void ShopButton::FindParts() {
 
 void ShopButton::SetUp(int skinId, int keyType, const Item& shown) {
     FindParts();
+    hasItem_ = true;
     item_ = shown;
     id_ = skinId;
     type_ = keyType;

@@ -49,6 +49,8 @@ private:
     void ShowFrames(const std::string& panel, const std::string& frame);
 
     int id_ = 0;
+
+    bool hasItem_ = false;
     int type_ = 0;
     bool isUnlocked_ = false;
     Item item_;

@@ -240,6 +240,10 @@ TEST_F(LanguageSweepTest, WalletShopAndHearts) {
 TEST_F(LanguageSweepTest, TheHomeEntriesAndTheirMessages) {
     SetInt("TotalUnlockedLevel_Block", 1);
     StartAtHome();
+    Tap("Menu/Home/View/Shop");
+    Sweep("skin shop");
+    Press("back");
+    Advance(kSweepPanelSeconds);
     Tap("Menu/Home/View/IQ");
     Sweep("IQ packs");
     Press("back");
