@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "hero/CameraShake.h"
 #include "services/SoundManager.h"
+#include "services/Vibration.h"
 
 namespace tovarra {
 
@@ -26,6 +27,7 @@ void RockPiece::OnCollisionEnter2D(const eng::Collision2D& collision) {
     if (SoundManager* sound = SoundManager::Instance(); sound != nullptr && !breakSFX.empty()) {
         sound->PlaySFX(breakSFX, kBreakVolume);
     }
+    Vibration::Vibrate(kBuzzMilliseconds);
     if (CameraShake* camera = CameraShake::Instance()) {
         camera->Shake(kShakePower, kShakeSeconds);
     }

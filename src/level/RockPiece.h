@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Archive.h"
@@ -15,6 +16,7 @@ public:
     static constexpr int kShatterEffect = 4;
     static constexpr float kShakePower = 0.05f;  // world units
     static constexpr float kShakeSeconds = 0.05f;
+    static constexpr std::uint32_t kBuzzMilliseconds = 20;
 
     void Reflect(eng::Archive& archive) override;
     void OnCollisionEnter2D(const eng::Collision2D& collision) override;

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "services/SoundManager.h"
+#include "services/Vibration.h"
 
 namespace tovarra {
 
@@ -37,6 +38,7 @@ void SpringPad::OnTriggerEnter2D(eng::Collider2D& other) {
     if (SoundManager* sound = SoundManager::Instance(); sound != nullptr && !sfx.empty()) {
         sound->PlaySFX(sfx);
     }
+    Vibration::Vibrate(kBuzzMilliseconds);
 }
 
 }  // namespace tovarra

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Archive.h"
@@ -19,6 +20,7 @@ class SpringPad : public eng::Component {
     TOVARRA_COMPONENT(SpringPad)
 public:
     static constexpr const char* kActiveTrigger = "Active";
+    static constexpr std::uint32_t kBuzzMilliseconds = 30;
 
     void Reflect(eng::Archive& archive) override;
     void Start() override;

@@ -15,6 +15,7 @@
 #include "level/BreakablePlatform.h"
 #include "level/RailCart.h"
 #include "level/SpringPad.h"
+#include "services/Vibration.h"
 #include "support/SoundLog.h"
 
 namespace tovarra::test {
@@ -122,6 +123,7 @@ TEST_P(SpringPadTest, ThrowsTheHeroAsHighAsItsImpulseCarries) {
         PlaceWith("SpringPad", {0.0f, 0.0f}, {{"SpringPad.force", GetParam().force}});
     (void)pad;
     PlayerController& hero = SpawnHero(0, {0.0f, 2.0f});
+    const int buzzesBefore = Vibration::requestCount();
     eng::Rigidbody2D& body = *hero.GetRB();
     const float gravity = 9.81f * body.gravityScale();
     const float launch = GetParam().force / body.mass();
@@ -147,6 +149,8 @@ TEST_P(SpringPadTest, ThrowsTheHeroAsHighAsItsImpulseCarries) {
     EXPECT_NEAR(highest - lowest, expected, expected * 0.1f)
         << "expected a throw of " << expected << " units, measured " << highest - lowest;
     EXPECT_GE(sounds.Count("spring"), 1);
+    EXPECT_GT(Vibration::requestCount(), buzzesBefore) << "a throw buzzes the phone";
+    EXPECT_EQ(Vibration::lastMilliseconds(), SpringPad::kBuzzMilliseconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forces, SpringPadTest,
