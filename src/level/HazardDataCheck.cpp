@@ -9,6 +9,7 @@
 #include "level/ArrowTrap.h"
 #include "level/ChainLightning.h"
 #include "level/ElectricTrap.h"
+#include "level/FieldProblems.h"
 #include "level/FlameThrower.h"
 #include "level/LightningBolt.h"
 #include "level/LightningEffect.h"
@@ -24,24 +25,7 @@ constexpr std::size_t kBarrierPoles = 2;
 // Poles closer than this make no barrier (units).
 constexpr float kShortestBarrierUnits = 0.05f;
 
-class Reporter {
-public:
-    Reporter(const eng::GameObject& object, const std::string& file,
-             std::vector<std::string>& errors)
-        : object_(object), file_(file), errors_(errors) {}
-
-    void Add(const char* component, const char* field, const std::string& problem) {
-        errors_.push_back(fmt::format("{}: object '{}' {} field '{}' {}", file_, object_.Path(),
-                                      component, field, problem));
-    }
-
-private:
-    const eng::GameObject& object_;
-    const std::string& file_;
-    std::vector<std::string>& errors_;
-};
-
-void CheckSaw(const Saw& saw, Reporter& report) {
+void CheckSaw(const Saw& saw, FieldProblems& report) {
     std::size_t named = 0;
     for (std::size_t i = 0; i < saw.wps.size(); ++i) {
         if (saw.wps[i]) {
@@ -60,7 +44,7 @@ void CheckSaw(const Saw& saw, Reporter& report) {
     }
 }
 
-void CheckArrowTrap(const ArrowTrap& trap, Reporter& report) {
+void CheckArrowTrap(const ArrowTrap& trap, FieldProblems& report) {
     if (trap.arrows.empty()) {
         report.Add("ArrowTrap", "arrows", "is empty; the launcher has nothing to fire");
     }
@@ -71,13 +55,13 @@ void CheckArrowTrap(const ArrowTrap& trap, Reporter& report) {
     }
 }
 
-void CheckArrow(const eng::GameObject& object, const Arrow& arrow, Reporter& report) {
+void CheckArrow(const eng::GameObject& object, const Arrow& arrow, FieldProblems& report) {
     if (!arrow.rb2d && object.GetComponent<eng::Rigidbody2D>() == nullptr) {
         report.Add("Arrow", "rb2d", "names no body, and the arrow's object has none");
     }
 }
 
-void CheckElectricTrap(const ElectricTrap& trap, Reporter& report) {
+void CheckElectricTrap(const ElectricTrap& trap, FieldProblems& report) {
     if (!trap.lightningEffect) {
         report.Add("ElectricTrap", "lightningEffect", "names no lightning effect");
     }
@@ -97,7 +81,7 @@ void CheckElectricTrap(const ElectricTrap& trap, Reporter& report) {
     }
 }
 
-void CheckFlameThrower(const FlameThrower& flame, Reporter& report) {
+void CheckFlameThrower(const FlameThrower& flame, FieldProblems& report) {
     if (!flame.flamePS) {
         report.Add("FlameThrower", "flamePS", "names no particle system; the flame cannot burn");
     }
@@ -107,7 +91,7 @@ void CheckFlameThrower(const FlameThrower& flame, Reporter& report) {
     }
 }
 
-void CheckSpikeRock(const eng::GameObject& object, Reporter& report) {
+void CheckSpikeRock(const eng::GameObject& object, FieldProblems& report) {
     const eng::GameObject* rock = object.childCount() > 0 ? object.child(0) : nullptr;
     if (rock == nullptr || rock->GetComponent<eng::Rigidbody2D>() == nullptr) {
         report.Add("SpikeRock", "_transform",
@@ -115,7 +99,7 @@ void CheckSpikeRock(const eng::GameObject& object, Reporter& report) {
     }
 }
 
-void CheckLightning(const eng::GameObject& object, Reporter& report) {
+void CheckLightning(const eng::GameObject& object, FieldProblems& report) {
     if (const auto* effect = object.GetComponent<LightningEffect>();
         effect != nullptr && !effect->lightning) {
         report.Add("LightningEffect", "lightning", "names no bolt");
@@ -132,7 +116,7 @@ void CheckLightning(const eng::GameObject& object, Reporter& report) {
 
 void HazardDataCheck::Check(const eng::GameObject& object, const std::string& file,
                             std::vector<std::string>& errors) {
-    Reporter report(object, file, errors);
+    FieldProblems report(object, file, errors);
     if (const Saw* saw = object.GetComponent<Saw>()) {
         CheckSaw(*saw, report);
     }

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level/Crystal.h"
 #include "level/CrystalReceiver.h"
+#include "level/FieldProblems.h"
 #include "level/FrostLaser.h"
 #include "level/LaserTrap.h"
 #include "level/MirrorControlBar.h"
@@ -22,24 +23,7 @@
 namespace tovarra {
 namespace {
 
-class Problems {
-public:
-    Problems(const eng::GameObject& object, const std::string& file,
-             std::vector<std::string>& errors)
-        : object_(object), file_(file), errors_(errors) {}
-
-    void Add(const char* component, const char* field, const std::string& what) {
-        errors_.push_back(fmt::format("{}: object '{}' {} field '{}' {}", file_, object_.Path(),
-                                      component, field, what));
-    }
-
-private:
-    const eng::GameObject& object_;
-    const std::string& file_;
-    std::vector<std::string>& errors_;
-};
-
-void CheckLaserTrap(const LaserTrap& trap, Problems& problems) {
+void CheckLaserTrap(const LaserTrap& trap, FieldProblems& problems) {
     const eng::GameObject* near = trap.left.Get();
     const eng::GameObject* far = trap.right.Get();
     if (near == nullptr) {
@@ -67,7 +51,7 @@ void CheckLaserTrap(const LaserTrap& trap, Problems& problems) {
     }
 }
 
-void CheckBeam(const CrystalBeam& beam, const char* component, Problems& problems) {
+void CheckBeam(const CrystalBeam& beam, const char* component, FieldProblems& problems) {
     if (!beam.lr) {
         problems.Add(component, "lr", "names no line renderer; the beam cannot be seen");
     }
@@ -81,7 +65,7 @@ void CheckBeam(const CrystalBeam& beam, const char* component, Problems& problem
 }
 
 void CheckReceiver(const CrystalReceiver& receiver, const eng::GameObject& object,
-                   Problems& problems) {
+                   FieldProblems& problems) {
     if (!receiver.bc) {
         problems.Add("CrystalReceiver", "bc", "names no box collider; no beam can reach it");
     }
@@ -102,7 +86,7 @@ void CheckReceiver(const CrystalReceiver& receiver, const eng::GameObject& objec
     }
 }
 
-void CheckBar(const MirrorControlBar& bar, Problems& problems) {
+void CheckBar(const MirrorControlBar& bar, FieldProblems& problems) {
     if (!bar.barRB) {
         problems.Add("MirrorControlBar", "barRB", "names no handle body to slide");
     }
@@ -129,7 +113,7 @@ void CheckBar(const MirrorControlBar& bar, Problems& problems) {
 
 void LaserDataCheck::Check(const eng::GameObject& object, const std::string& file,
                            std::vector<std::string>& errors) {
-    Problems problems(object, file, errors);
+    FieldProblems problems(object, file, errors);
     if (const auto* trap = object.GetComponent<LaserTrap>()) {
         CheckLaserTrap(*trap, problems);
     }

@@ -11,6 +11,7 @@
 #include "level/AirFan.h"
 #include "level/BreakablePlatform.h"
 #include "level/Elevator.h"
+#include "level/FieldProblems.h"
 #include "level/MoveablePlatform.h"
 #include "level/RailCart.h"
 #include "level/TeleportPortal.h"
@@ -21,26 +22,9 @@ namespace {
 // A cart and a switched platform each travel between at least two points.
 constexpr std::size_t kLeastWaypoints = 2;
 
-class MechanismReporter {
-public:
-    MechanismReporter(const eng::GameObject& object, const std::string& file,
-                      std::vector<std::string>& errors)
-        : object_(object), file_(file), errors_(errors) {}
-
-    void Add(const char* component, const char* field, const std::string& problem) {
-        errors_.push_back(fmt::format("{}: object '{}' {} field '{}' {}", file_, object_.Path(),
-                                      component, field, problem));
-    }
-
-private:
-    const eng::GameObject& object_;
-    const std::string& file_;
-    std::vector<std::string>& errors_;
-};
-
 template <typename Entries>
 std::size_t CountNamed(const Entries& entries, const char* component, const char* field,
-                       MechanismReporter& report) {
+                       FieldProblems& report) {
     std::size_t named = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i]) {
@@ -52,7 +36,7 @@ std::size_t CountNamed(const Entries& entries, const char* component, const char
     return named;
 }
 
-void CheckRailCart(const RailCart& cart, MechanismReporter& report) {
+void CheckRailCart(const RailCart& cart, FieldProblems& report) {
     const std::size_t named = CountNamed(cart.wps, "RailCart", "wps", report);
     if (named == 0 && cart.points.size() < kLeastWaypoints) {
         report.Add("RailCart", "points",
@@ -64,7 +48,7 @@ void CheckRailCart(const RailCart& cart, MechanismReporter& report) {
     }
 }
 
-void CheckMoveablePlatform(const MoveablePlatform& platform, MechanismReporter& report) {
+void CheckMoveablePlatform(const MoveablePlatform& platform, FieldProblems& report) {
     // A platform drawn without waypoint objects simply stays put; one with too few would be sent
     // to a waypoint that is not there.
     const eng::GameObject* holder = platform.wpHolder.Get();
@@ -75,7 +59,7 @@ void CheckMoveablePlatform(const MoveablePlatform& platform, MechanismReporter& 
     }
 }
 
-void CheckAirFan(const AirFan& fan, MechanismReporter& report) {
+void CheckAirFan(const AirFan& fan, FieldProblems& report) {
     if (fan.fanSprites.empty()) {
         report.Add("AirFan", "fanSprites", "is empty; the blade has no frames to turn through");
     }
@@ -88,14 +72,14 @@ void CheckAirFan(const AirFan& fan, MechanismReporter& report) {
     }
 }
 
-void CheckBreakablePlatform(const BreakablePlatform& platform, MechanismReporter& report) {
+void CheckBreakablePlatform(const BreakablePlatform& platform, FieldProblems& report) {
     if (!platform.main) {
         report.Add("BreakablePlatform", "main", "names no platform to break");
     }
 }
 
 template <typename Linked>
-void CheckPartner(const Linked& self, const char* component, MechanismReporter& report) {
+void CheckPartner(const Linked& self, const char* component, FieldProblems& report) {
     const Linked* partner = self.other.Get();
     if (partner == nullptr) {
         report.Add(component, "other", "names no partner; a hero sent here would be lost");
@@ -108,7 +92,7 @@ void CheckPartner(const Linked& self, const char* component, MechanismReporter& 
     }
 }
 
-void CheckElevator(const Elevator& lift, MechanismReporter& report) {
+void CheckElevator(const Elevator& lift, FieldProblems& report) {
     CheckPartner(lift, "Elevator", report);
     if (!lift.doorLeft || !lift.doorRight) {
         report.Add("Elevator", lift.doorLeft ? "doorRight" : "doorLeft", "names no door leaf");
@@ -119,7 +103,7 @@ void CheckElevator(const Elevator& lift, MechanismReporter& report) {
 
 void MechanismDataCheck::Check(const eng::GameObject& object, const std::string& file,
                                std::vector<std::string>& errors) {
-    MechanismReporter report(object, file, errors);
+    FieldProblems report(object, file, errors);
     if (const auto* cart = object.GetComponent<RailCart>()) {
         CheckRailCart(*cart, report);
     }

@@ -11,6 +11,7 @@
 #include "level/BackGroundManager.h"
 #include "level/BreakableWall.h"
 #include "level/Door.h"
+#include "level/FieldProblems.h"
 #include "level/Grass.h"
 #include "level/Ground.h"
 #include "level/LavaColorPicker.h"
@@ -19,16 +20,9 @@
 namespace tovarra {
 namespace {
 
-class TerrainProblems {
+class TerrainProblems : public FieldProblems {
 public:
-    TerrainProblems(const eng::GameObject& object, const std::string& file,
-                    std::vector<std::string>& errors)
-        : object_(object), file_(file), errors_(errors) {}
-
-    void Add(const char* component, const char* field, const std::string& what) {
-        errors_.push_back(fmt::format("{}: object '{}' {} field '{}' {}", file_, object_.Path(),
-                                      component, field, what));
-    }
+    using FieldProblems::FieldProblems;
     // A list a band of levels picks from.
     void NotEmpty(const char* component, const char* field, std::size_t size) {
         if (size == 0) {
@@ -43,11 +37,6 @@ public:
                 fmt::format("has {} entries for the {} of '{}'", size, otherSize, other));
         }
     }
-
-private:
-    const eng::GameObject& object_;
-    const std::string& file_;
-    std::vector<std::string>& errors_;
 };
 
 void CheckLooks(const eng::GameObject& object, TerrainProblems& problems) {
