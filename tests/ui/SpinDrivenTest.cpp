@@ -14,6 +14,8 @@
 #include "economy/CoinManager.h"
 #include "economy/FreeSpin.h"
 #include "economy/HeartManager.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/i18n/Localization.h"
 #include "support/HeadlessGame.h"
 #include "ui/SpinPanel.h"
@@ -224,6 +226,26 @@ TEST_F(SpinDrivenTest, SkinsShowFromTheSecondSpinOnAndOwnedSkinsPayCoins) {
         EXPECT_EQ(thousands, c.skinShown ? 1 : 2);
         TapWheel("Close");
     }
+}
+
+TEST_F(SpinDrivenTest, TheHomeMarkShowsWhileTheFreeSpinWaits) {
+    const auto markShown = [this] {
+        const eng::GameObject* mark = game.app().world().Find(std::string(kHomeSpin) + "/Notice");
+        return mark != nullptr && mark->activeInHierarchy();
+    };
+    EXPECT_TRUE(markShown()) << "a fresh profile's free spin waits";
+    Tap(kHomeSpin);
+    TapWheel("Actions/Free Spin");
+    ASSERT_GT(WaitForStop(), 0);
+    Advance(CoinHeartRewardPanel::kCloseShownSeconds + 0.5);
+    Tap(std::string(kBonusPanel) + "Close");
+    TapWheel("Actions/No Thanks");
+    TapWheel("Close");
+    EXPECT_FALSE(markShown()) << "the day's free spin is used";
+    Ask({{"cmd", "clock"}, {"add_seconds", FreeSpin::kPeriodSeconds}});
+    Tap(kHomeSpin);
+    TapWheel("Close");
+    EXPECT_TRUE(markShown()) << "a day later the home screen shows the mark again";
 }
 
 TEST_F(SpinDrivenTest, AClosingTapDuringASpinIsIgnored) {
