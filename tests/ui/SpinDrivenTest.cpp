@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/i18n/Localization.h"
+#include "services/Vibration.h"
 #include "support/HeadlessGame.h"
 #include "ui/SpinPanel.h"
 
@@ -246,6 +247,32 @@ TEST_F(SpinDrivenTest, TheHomeMarkShowsWhileTheFreeSpinWaits) {
     Tap(kHomeSpin);
     TapWheel("Close");
     EXPECT_TRUE(markShown()) << "a day later the home screen shows the mark again";
+}
+
+TEST_F(SpinDrivenTest, AWonSkinIsOwnedAndWornAtOnceAndTheWheelOffersAnotherSpin) {
+    PrefInfo::SetInt("FirstSpin", 1);
+    Tap(kHomeSpin);
+    // The draws are seeded, so the same spins come every run; the skin is one entry in eight.
+    constexpr int kMaxVideoSpins = 40;
+    for (int spin = 0; spin < kMaxVideoSpins; ++spin) {
+        const int ticks = Vibration::requestCount();
+        Wheel().AdSpin();
+        Advance(kSpinVideoSeconds);
+        ASSERT_GT(WaitForStop(), 0);
+        EXPECT_GT(Vibration::requestCount(), ticks) << "each segment passing buzzes";
+        EXPECT_EQ(Vibration::lastMilliseconds(), SpinPanel::kTickMilliseconds);
+        if (Wheel().currentResult().currency == Currency::Skin) {
+            const int skin = Wheel().currentResult().amount;
+            EXPECT_TRUE(PrefInfo::IsUnlocked(skin, PrefInfo::kSkinType));
+            EXPECT_EQ(PrefInfo::GetCurrentSkin(PrefInfo::kSkinType), skin);
+            EXPECT_EQ(TopPanel(), "RewardPanel");
+            EXPECT_TRUE(Wheel().IsShown("AdSpin"));
+            EXPECT_FALSE(Wheel().IsShown("X2"));
+            return;
+        }
+        Wheel().ChooseNo();
+    }
+    FAIL() << "no skin in " << kMaxVideoSpins << " spins";
 }
 
 TEST_F(SpinDrivenTest, AClosingTapDuringASpinIsIgnored) {
