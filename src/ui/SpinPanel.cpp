@@ -132,7 +132,6 @@ void SpinPanel::FindParts() {
     const std::string actions = kActions;
     view_ = ObjectAt(root, "View");
     stage_ = ObjectAt(root, "Stage");
-    holder_ = PartAt<eng::RectTransform>(root, "View/Wheel Holder");
     wheelTransform_ = PartAt<eng::RectTransform>(root, wheel + "Wheel");
     arrow_ = PartAt<eng::RectTransform>(root, wheel + "Arrow");
     lightsA_ = ObjectAt(root, wheel + "Lights A");
@@ -340,10 +339,10 @@ void SpinPanel::StepMotion(float frameSeconds) {
         isSpinning_ = false;
         OnSpinSucceed();
     }
-    CheckSegment(frameSeconds);
+    CheckSegment();
 }
 
-void SpinPanel::CheckSegment(float /*frameSeconds*/) {
+void SpinPanel::CheckSegment() {
     const int block = SpinMotion::SegmentAt(motion_.angle());
     if (block == lastBlock_) {
         return;

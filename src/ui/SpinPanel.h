@@ -105,7 +105,7 @@ private:
     void BeginSpin();
     eng::Routine DoSpin();
     void StepMotion(float frameSeconds);
-    void CheckSegment(float frameSeconds);
+    void CheckSegment();
     void StepPointer();
     void StepArrow(float frameSeconds);
     void StepLights(float frameSeconds);
@@ -132,7 +132,7 @@ private:
     eng::Handle<eng::GameObject> freeSpinTextPanel_;
     eng::Handle<eng::GameObject> lightsA_, lightsB_;
     eng::Handle<eng::Label> timeText_;
-    eng::Handle<eng::RectTransform> wheelTransform_, holder_, arrow_, heartIconTransform_;
+    eng::Handle<eng::RectTransform> wheelTransform_, arrow_, heartIconTransform_;
     eng::Handle<eng::SkeletonAnimation> blueAnim_, redAnim_;
     eng::RoutineHandle spinRoutine_;
     eng::Event<>::Token refreshListener_ = 0;
