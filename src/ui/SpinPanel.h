@@ -26,7 +26,7 @@ namespace tovarra {
 
 // The lucky wheel: eight segments, each carrying one reward entry (coins, hearts or a skin),
 // shuffled before every spin. One free spin a day, any number more for videos, and a coin or
-// heart result doubled for one more. The wheel turns a whole number of degrees per frame along
+// heart result doubled for one more. The wheel turns so many degrees per frame along
 // drawn speeds, so at 60 frames a second a spin is the same for the same seed. Every result is
 // paid, and a free spin marked used, in the frame the wheel stops.
 class SpinPanel : public Panel, public Singleton<SpinPanel> {
