@@ -40,6 +40,7 @@
 #include "ui/IQPanel.h"
 #include "ui/MessagePanel.h"
 #include "ui/ShopPanel.h"
+#include "ui/SpinPanel.h"
 
 namespace tovarra {
 namespace {
@@ -122,6 +123,7 @@ void Home::Reflect(eng::Archive& archive) {
     archive.Field("eraseButton", eraseButton);
     archive.Field("settingsButton", settingsButton);
     archive.Field("shopButton", shopButton);
+    archive.Field("spinButton", spinButton);
 }
 
 void Home::Awake() {
@@ -189,6 +191,7 @@ void Home::BindButtons() {
         }
     });
     bind(shopButton, [] { OpenShop(); });
+    bind(spinButton, [] { OpenSpin(); });
     for (std::size_t pack = 0; pack < iqPackButtons.size(); ++pack) {
         bind(iqPackButtons[pack], [this, pack] { PlayIQMode(static_cast<int>(pack)); });
     }
@@ -465,6 +468,12 @@ void Home::OpenChallengeGrid() {
 void Home::OpenShop() {
     if (ShopPanel* shop = ShopPanel::Instance()) {
         shop->SetUp();
+    }
+}
+
+void Home::OpenSpin() {
+    if (SpinPanel* spin = SpinPanel::Instance()) {
+        spin->SetUp();
     }
 }
 

@@ -68,6 +68,7 @@ public:
     void OpenChallengeGrid();
     static void OpenSettings();
     static void OpenShop();
+    static void OpenSpin();
     // Developer builds only: erases the whole profile.
     void ClearALl();
 
@@ -114,6 +115,7 @@ public:
     eng::Handle<eng::Button> coinCounterButton;
     eng::Handle<eng::Button> heartCounterButton;
     eng::Handle<eng::Button> shopButton;
+    eng::Handle<eng::Button> spinButton;
 
     bool isStarted = false;
     // A screen opened from home (a level grid) is up.

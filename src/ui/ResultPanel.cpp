@@ -37,6 +37,7 @@
 #include "services/SFX.h"
 #include "services/SoundManager.h"
 #include "ui/MessagePanel.h"
+#include "ui/SpinPanel.h"
 #include "ui/panels/BackButtonController.h"
 
 namespace tovarra {
@@ -644,10 +645,8 @@ void ResultPanel::Share() {
 }
 
 void ResultPanel::OpenSpin() {
-    // The wheel comes with its own screen; until then the button says so.
-    if (MessagePanel* message = MessagePanel::Instance()) {
-        message->SetUp(
-            CardText::Entry("/Common/AvailableNextUpdateText", "Available in the next update"));
+    if (SpinPanel* spin = SpinPanel::Instance()) {
+        spin->SetUp();
     }
 }
 

@@ -30,6 +30,7 @@
 #include "ui/MessagePanel.h"
 #include "ui/PetPanel.h"
 #include "ui/ShopButton.h"
+#include "ui/SpinPanel.h"
 
 namespace tovarra {
 namespace {
@@ -517,9 +518,8 @@ void ShopPanel::PlayNow() {
             daily->Open();
         }
     } else if (item.isSpin) {
-        if (MessagePanel* message = MessagePanel::Instance()) {
-            message->SetUp(Text(Loc::ID::Common::ComingSoonText, "Coming soon"),
-                           Text(Loc::ID::Common::MessageText, "MESSAGE"));
+        if (SpinPanel* spin = SpinPanel::Instance()) {
+            spin->SetUp();
         }
     } else if (Home* home = Home::Instance()) {
         home->PlayNow();
