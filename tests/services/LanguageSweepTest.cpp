@@ -305,7 +305,7 @@ TEST_F(LanguageSweepTest, EveryOfferAndNoticeCard) {
              Find<FinishEndlessPanel>()->SetUp(
                  CardText::Entry("/Message/ComingSoonText", "More levels are coming soon!"));
          },
-         [] {}},
+         [this] { Find<FinishEndlessPanel>()->Home(); }},
     };
     for (const CardCase& card : cases) {
         card.open();
