@@ -10,6 +10,7 @@
 #include "app/RewardCommands.h"
 #include "app/ServiceCommands.h"
 #include "app/SoundCommands.h"
+#include "app/UrlCommands.h"
 #include "engine/GameObject.h"
 
 namespace tovarra {
@@ -32,6 +33,7 @@ void InstallGameModules(Application& app, AutomationDriver& driver) {
     RegisterServiceCommands(driver);
     RegisterRewardCommands(driver);
     RegisterSoundCommands(driver, app);
+    RegisterUrlCommands(driver);
     InstallDemo(driver);
 }
 
