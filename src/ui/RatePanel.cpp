@@ -107,7 +107,7 @@ void RatePanel::SetStar(int index) {
 }
 
 void RatePanel::RateNow() {
-    if (!isOpen() || currentStar < 1) {
+    if (!isOpen()) {
         return;
     }
     // Only a player who loves the game is sent to write so in the store.
