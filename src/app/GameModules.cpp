@@ -7,6 +7,7 @@
 #include "app/ControlAutomation.h"
 #include "app/CoreAutomation.h"
 #include "app/EntryCounter.h"
+#include "app/PanelCommands.h"
 #include "app/RewardCommands.h"
 #include "app/ServiceCommands.h"
 #include "app/SoundCommands.h"
@@ -34,6 +35,7 @@ void InstallGameModules(Application& app, AutomationDriver& driver) {
     RegisterRewardCommands(driver);
     RegisterSoundCommands(driver, app);
     RegisterUrlCommands(driver);
+    RegisterPanelCommands(driver);
     InstallDemo(driver);
 }
 

@@ -305,6 +305,17 @@ TEST_F(SmallPanelsTest, AnEarlierPanelsReleaseDoesNotFreeTheKeyANewerPanelHolds)
     EXPECT_TRUE(back.canBack) << "the promotion hands the key back itself, 2 s after it opened";
 }
 
+TEST_F(SmallPanelsTest, APanelReopenedInPlaceToHoldTheKeyCancelsItsOwnPendingRelease) {
+    MessagePanel& message = Get<MessagePanel>();
+    message.SetUp(CardText("first"));
+    Advance(0.5f);
+    message.SetUp(CardText("second"), CardText("MESSAGE"), /*holdsBack=*/true);
+    Advance(1.0f);
+    EXPECT_FALSE(Get<BackButtonController>().canBack);
+    PressBack();
+    EXPECT_TRUE(message.isOpen());
+}
+
 TEST_F(SmallPanelsTest, ALockCancelsAPendingRelease) {
     Get<MessagePanel>().SetUp(CardText("first"));
     Advance(0.5f);
