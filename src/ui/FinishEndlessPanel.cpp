@@ -7,7 +7,9 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/i18n/Localization.h"
+#include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -35,6 +37,17 @@ void FinishEndlessPanel::Awake() {
             WriteMessage();
         }
     });
+}
+
+void FinishEndlessPanel::Update() {
+    if (!isOpen() || !isPopped()) {
+        return;
+    }
+    const auto* input = world().GetSystem<eng::InputState>();
+    if (input != nullptr && input->GetActionDown(eng::GameAction::Jump)) {
+        PanelClick::PlayClick();
+        Continue();
+    }
 }
 
 void FinishEndlessPanel::SetUp(CardText message) {

@@ -27,6 +27,8 @@ public:
     void Reflect(eng::Archive& archive) override;
     void Awake() override;
     void OnDestroy() override { ReleaseInstance(*this); }
+    // The jump key presses the main button too, once the card has popped up.
+    void Update() override;
 
     // The message follows the language while the panel is up.
     void SetUp(CardText message);

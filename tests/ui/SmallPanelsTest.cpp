@@ -80,7 +80,7 @@ protected:
 
 struct EndlessWayCase {
     const char* name;
-    int way;  // 0 play, 1 home, 2 back key
+    int way;  // 0 play, 1 home, 2 back key, 3 jump key
     bool plays;
 };
 
@@ -101,9 +101,16 @@ TEST_P(FinishEndlessWaysTest, ItsButtonsAndTheBackKeyLeaveTheNotice) {
         case 1:
             ASSERT_TRUE(Tap(panel.homeButton));
             break;
-        default:
+        case 2:
             PressBack();
             break;
+        default: {
+            eng::InputState& input = *world->GetSystem<eng::InputState>();
+            input.SetVirtualAction(eng::GameAction::Jump, true);
+            Frames(1);
+            input.SetVirtualAction(eng::GameAction::Jump, false);
+            break;
+        }
     }
     Advance(1.0f);
     EXPECT_FALSE(panel.isOpen());
@@ -119,7 +126,8 @@ TEST_P(FinishEndlessWaysTest, ItsButtonsAndTheBackKeyLeaveTheNotice) {
 INSTANTIATE_TEST_SUITE_P(Ways, FinishEndlessWaysTest,
                          ::testing::Values(EndlessWayCase{"Play", 0, true},
                                            EndlessWayCase{"Home", 1, false},
-                                           EndlessWayCase{"BackKey", 2, false}),
+                                           EndlessWayCase{"BackKey", 2, false},
+                                           EndlessWayCase{"JumpKey", 3, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- Rating ---
