@@ -34,9 +34,13 @@ bool Application::LoadScene(std::string_view sceneName) {
     return true;
 }
 
+bool Application::quitRequested() const {
+    return quitRequested_ || (world_ != nullptr && world_->quitRequested());
+}
+
 int Application::AdvanceFrames(int frames) {
     int run = 0;
-    while (run < frames && !quitRequested_) {
+    while (run < frames && !quitRequested()) {
         world_->Step(eng::Time::kHeadlessFrameSeconds);
         ++run;
     }

@@ -46,7 +46,7 @@ public:
     int AdvanceFrames(int frames);
 
     void RequestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
+    bool quitRequested() const;
 
     void SetWinCheck(WinCheck check) { winCheck_ = std::move(check); }
     // Nothing until the game has set a check.

@@ -7,9 +7,11 @@
 #include "app/ControlAutomation.h"
 #include "app/CoreAutomation.h"
 #include "app/EntryCounter.h"
+#include "app/PanelCommands.h"
 #include "app/RewardCommands.h"
 #include "app/ServiceCommands.h"
 #include "app/SoundCommands.h"
+#include "app/UrlCommands.h"
 #include "engine/GameObject.h"
 
 namespace tovarra {
@@ -32,6 +34,8 @@ void InstallGameModules(Application& app, AutomationDriver& driver) {
     RegisterServiceCommands(driver);
     RegisterRewardCommands(driver);
     RegisterSoundCommands(driver, app);
+    RegisterUrlCommands(driver);
+    RegisterPanelCommands(driver);
     InstallDemo(driver);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/UIResources.h"
 #include "level/LevelValidator.h"
 #include "level/TiledProject.h"
+#include "platform/StandInUrlOpener.h"
 #include "services/MasterControl.h"
 
 namespace tovarra {
@@ -113,6 +114,8 @@ int LaunchChecked(const LaunchOptions& options, std::istream& commands, std::ost
 
     // Headless runs and replays count the ad SDK's delays in frames, so they repeat exactly.
     MasterControl::SetSdkRunsOnFrames(options.headless());
+    // Only a player at a window wants a browser to open; headless runs keep the addresses.
+    StandInUrlOpener::Shared().SetUsesBrowser(!options.headless());
     std::unique_ptr<Application> app = GameAssembly::MakeApplication(options);
     GlyphTextureRelease releaseGlyphsBeforeTheDevice;
     EngineSystemsSettings systemSettings{.headless = options.headless()};

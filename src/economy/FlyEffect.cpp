@@ -8,7 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "level/Heart.h"
 
 namespace tovarra {
 
@@ -23,6 +25,18 @@ void FlyEffect::Reflect(eng::Archive& archive) {
 void FlyEffect::Awake() {
     ClaimInstance(*this);
     pool_.SetHolder(holder ? holder : eng::Handle<eng::GameObject>(&gameObject()));
+    if (Instance() == this) {
+        eng::Handle<FlyEffect> self = this;
+        Heart::flight().fly = [self](eng::Vec2 from, int stored, int pictures,
+                                     std::function<void()> arrived) {
+            if (FlyEffect* effect = self.Get()) {
+                effect->FlyStoredHearts(stored, OfWorldPoint(from), pictures, {},
+                                        std::move(arrived));
+            } else if (arrived) {
+                arrived();
+            }
+        };
+    }
 }
 
 void FlyEffect::OnDestroy() {
@@ -30,6 +44,9 @@ void FlyEffect::OnDestroy() {
     if (Instance() == this && heldBack_ > 0) {
         const int landed = std::exchange(heldBack_, 0);
         onHeartsLanded().Invoke(landed);
+    }
+    if (Instance() == this) {
+        Heart::flight().fly = nullptr;
     }
     ReleaseInstance(*this);
 }
@@ -72,6 +89,12 @@ void FlyEffect::FlyHearts(int amount, ScreenPoint from, int count, ScreenPoint t
     HeartManager::AddHeart(amount);
     // What the store took (a full store takes less), so the counter never holds back more.
     const int stored = std::max(0, HeartManager::currentHeart() - before);
+    FlyStoredHearts(stored, std::move(from), count, std::move(to));
+}
+
+void FlyEffect::FlyStoredHearts(int stored, ScreenPoint from, int count, ScreenPoint to,
+                                std::function<void()> arrived) {
+    stored = std::max(0, stored);
     heldBack_ += stored;
     // The counter heard of the hearts while they were not held back yet: it counts again.
     onHeartsLanded().Invoke(0);
@@ -79,12 +102,23 @@ void FlyEffect::FlyHearts(int amount, ScreenPoint from, int count, ScreenPoint t
     SetUp(
         kHeartGroup, std::move(from),
         to ? std::move(to) : RewardEffect::Target(RewardEffect::kHeartCounter),
-        [self, stored] {
+        [self, stored, arrived = std::move(arrived)] {
             if (FlyEffect* effect = self.Get()) {
                 effect->Land(stored);
             }
+            if (arrived) {
+                arrived();
+            }
         },
         count);
+}
+
+FlyEffect::ScreenPoint FlyEffect::OfWorldPoint(eng::Vec2 world) {
+    eng::Handle<eng::Camera> camera = eng::Camera::main();
+    return [camera, world]() -> std::optional<eng::Vec2> {
+        const eng::Camera* view = camera.Get();
+        return view != nullptr ? std::optional(view->WorldToScreenPoint(world)) : std::nullopt;
+    };
 }
 
 FlyEffect::ScreenPoint FlyEffect::OfElement(eng::RectTransform& element) {

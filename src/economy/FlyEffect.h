@@ -46,6 +46,12 @@ public:
     // Adds `amount` hearts now and flies `count` pictures to `to` (the heart counter when
     // empty), which shows them once the first picture lands.
     void FlyHearts(int amount, ScreenPoint from, int count = kGiftPictures, ScreenPoint to = {});
+    // Flies `count` pictures for `stored` hearts someone else has added already, holding them
+    // back from the counter until the first picture lands; `arrived` then runs once.
+    void FlyStoredHearts(int stored, ScreenPoint from, int count, ScreenPoint to = {},
+                         std::function<void()> arrived = {});
+    // A screen point following a level object through the main camera; empty once it is gone.
+    static ScreenPoint OfWorldPoint(eng::Vec2 world);
     // A screen point following a HUD element; empty once it is gone.
     static ScreenPoint OfElement(eng::RectTransform& element);
 

@@ -75,6 +75,9 @@ public:
     // as a pool growing, draw their seeds here, so how many were made before cannot shift
     // what the gameplay stream deals out.
     Random& looksRandom() { return looksRandom_; }
+    // The game asks to end (the quit confirmation); whoever runs the frames stops.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
     // Starts the random stream afresh from the world's seed mixed with `key`, so a piece of
     // play (a level run) draws the same numbers whatever was drawn before it.
     void ReseedRandom(uint64_t key);
@@ -142,6 +145,7 @@ private:
     uint64_t seed_ = 1;
     Random random_;
     Random looksRandom_;
+    bool quitRequested_ = false;
     RoutineScheduler routines_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<WallClock> clock_;

@@ -1,5 +1,7 @@
 #include "level/Heart.h"
 
+#include <algorithm>
+
 #include "core/common/CurrentRun.h"
 #include "core/common/GameTags.h"
 #include "core/common/Hearts.h"
@@ -100,7 +102,10 @@ void Heart::Collect(bool paid) {
     }
     isCollected_ = true;
     // Stored before anything is shown: the flight is the picture of hearts already earned.
+    const int before = Hearts::Count();
     Hearts::Add(amount);
+    // What the store took: a full store takes less, and the counter never holds back more.
+    const int stored = std::max(0, Hearts::Count() - before);
     const eng::Vec2 at = gameObject().position();
     if (SoundManager* sound = SoundManager::Instance(); sound != nullptr && !collectSFX.empty()) {
         sound->PlaySFX(collectSFX);
@@ -115,7 +120,7 @@ void Heart::Collect(bool paid) {
                                AnalyticsManager::GetLevel(CurrentRun::Level()));
     if (flight().fly) {
         eng::Handle<Heart> self(this);
-        flight().fly(at, kFlyingPictures, [self] {
+        flight().fly(at, stored, kFlyingPictures, [self] {
             if (Heart* heart = self.Get()) {
                 heart->Arrived();
             }

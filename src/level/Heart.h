@@ -35,10 +35,12 @@ public:
     void Collect(bool paid);
     bool isCollected() const { return isCollected_; }
 
-    // Where the hearts fly to the HUD. The reward effects fill this in; `arrived` runs once
-    // when the first picture lands. Without it the hearts land at once.
+    // Where the hearts fly to the HUD. The reward effects fill this in: `stored` hearts (already
+    // added) are held back from the counter until the first of `pictures` lands, when `arrived`
+    // runs once. Without it the hearts land at once.
     struct Flight {
-        std::function<void(eng::Vec2 from, int count, std::function<void()> arrived)> fly;
+        std::function<void(eng::Vec2 from, int stored, int pictures, std::function<void()> arrived)>
+            fly;
     };
     static Flight& flight();
 

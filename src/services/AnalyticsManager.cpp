@@ -1,5 +1,7 @@
 #include "services/AnalyticsManager.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -79,9 +81,18 @@ void CopyText(const std::function<std::string(std::string_view)>& read, std::str
     }
 }
 
+bool& NewGameOfferPending() {
+    static bool pending = false;
+    return pending;
+}
+
 }  // namespace
 
 TOVARRA_REGISTER_COMPONENT(AnalyticsManager);
+
+bool AnalyticsManager::TakeNewGameOffer() {
+    return std::exchange(NewGameOfferPending(), false);
+}
 
 void AnalyticsManager::Awake() {
     isPrimary_ = ClaimInstance(*this);
@@ -172,6 +183,9 @@ void AnalyticsManager::ApplyRemoteValues(const std::function<std::string(std::st
         master->adsController.LoadRule();
     }
     CopyText(read, pref_keys::kNewGame, "newgame: ");
+    if (!read(pref_keys::kNewGame).empty()) {
+        NewGameOfferPending() = true;
+    }
     CopyText(read, pref_keys::kSkinRescueSkip, "SkinRescueSkip: ");
     CopyWholeNumber(read, pref_keys::kTimeBetweenPopup,
                     "SkinRescueSkip: ", RemoteConfigFile::kMaxSecondsBetweenPopups);

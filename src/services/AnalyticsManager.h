@@ -63,6 +63,9 @@ public:
     static void ApplyRemoteValues(const std::function<std::string(std::string_view)>& read);
     // Applies a file's values at once, as if fetched and activated.
     static void ApplyRemoteConfig(const RemoteConfigFile& remote);
+    // True once after the remote configuration named a game to promote; the promotion panel
+    // takes it as soon as it exists.
+    static bool TakeNewGameOffer();
 
     // Where events are kept on the device; empty keeps none.
     static void SetEventFile(std::filesystem::path file);

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/input/InputState.h"
 #include "platform/StandInAdSdk.h"
+#include "platform/StandInUrlOpener.h"
 #include "services/AnalyticsManager.h"
 #include "services/Config.h"
 #include "services/MediationAdapter.h"
@@ -42,6 +43,22 @@ std::string ReadAppKey() {
 }  // namespace
 
 TOVARRA_REGISTER_COMPONENT(MasterControl);
+
+namespace {
+IUrlOpener*& InstalledUrlOpener() {
+    static IUrlOpener* opener = nullptr;
+    return opener;
+}
+}  // namespace
+
+bool MasterControl::OpenURL(const std::string& url) {
+    IUrlOpener* opener = InstalledUrlOpener();
+    return (opener != nullptr ? *opener : StandInUrlOpener::Shared()).Open(url);
+}
+
+void MasterControl::SetUrlOpener(IUrlOpener* opener) {
+    InstalledUrlOpener() = opener;
+}
 
 void MasterControl::SetTestAd(bool on) {
     TestAdSwitch() = on;
@@ -168,6 +185,7 @@ void MasterControl::ShowRewardedAd(std::function<void(bool)> onDone) {
     }
     if (!HasInternet()) {
         EndRewarded(false);
+        onNoInternet().Invoke();
         return;
     }
     adsController.ShowRewardedVideo();
@@ -189,6 +207,11 @@ void MasterControl::ShowBanner() {
 
 void MasterControl::HideBanner() {
     adsController.HideBanner();
+}
+
+eng::Event<>& MasterControl::onNoInternet() {
+    static eng::Event<> noInternet;
+    return noInternet;
 }
 
 bool MasterControl::HasInternet() {

@@ -6,10 +6,12 @@
 #include "core/common/Singleton.h"
 #include "engine/Archive.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "services/MasterAdsController.h"
 
 namespace tovarra {
 
+class IUrlOpener;
 class MediationAdapter;
 
 // The persistent master object's ad facade: everything the game asks of ads goes through here.
@@ -43,6 +45,12 @@ public:
     void ShowBanner();
     void HideBanner();
     static bool HasInternet();
+    // Raised when a rewarded video was asked for without a connection; the notice opens on it.
+    static eng::Event<>& onNoInternet();
+    // Every address the game opens goes to the system through the opener (the desktop
+    // stand-in unless one is set).
+    static bool OpenURL(const std::string& url);
+    static void SetUrlOpener(IUrlOpener* opener);
     // The application controller's debug switch: rewards are granted without an ad.
     static void SetTestAd(bool on);
     static bool testAd();

@@ -38,7 +38,6 @@ TOVARRA_REGISTER_COMPONENT(GameUI);
 
 void GameUI::Reflect(eng::Archive& archive) {
     Panel::Reflect(archive);
-    archive.Field("resultPrompt", resultPrompt);
     archive.Field("resultPanel", resultPanel);
     archive.Field("clapSFX", clapSFX);
     archive.Field("view", view);
@@ -219,9 +218,6 @@ std::string GameUI::LevelLabel(int shownLevel) {
 }
 
 void GameUI::HidePrompt() {
-    if (ResultPrompt* prompt = resultPrompt.Get()) {
-        prompt->Hide();
-    }
     if (ResultPanelFail* fail = ResultPanelFail::Instance(); fail != nullptr && fail->isOpen()) {
         fail->Close();
     }
@@ -354,8 +350,10 @@ void GameUI::ShowResultFail(int resultLevel, int coin) {
     SetViewShown(false);
     if (ResultPanelFail* fail = ResultPanelFail::Instance()) {
         fail->SetUp(resultLevel);
-    } else if (ResultPrompt* prompt = resultPrompt.Get()) {
-        prompt->ShowFail(resultLevel);
+    } else {
+        // Without a failure screen the run would end where the player cannot leave it.
+        eng::Log::Error("GameUI: no failure screen; back to the home screen");
+        CurrentRun::Close();
     }
 }
 

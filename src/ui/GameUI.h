@@ -11,7 +11,6 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "ui/ResultPanel.h"
-#include "ui/ResultPrompt.h"
 #include "ui/panels/Panel.h"
 
 namespace eng {
@@ -115,8 +114,6 @@ public:
     std::optional<Shown> shownResultFail;
     int resultCount = 0;
     int resultFailCount = 0;
-    // The card over a lost level; a won one opens the result screen.
-    eng::Handle<ResultPrompt> resultPrompt;
     eng::Handle<ResultPanel> resultPanel;
     // The won level is left on screen this long (scaled seconds) before its result opens.
     static constexpr float kResultDelaySeconds = 0.7f;

@@ -39,8 +39,10 @@
 #include "ui/FinishChallengePanel.h"
 #include "ui/IQPanel.h"
 #include "ui/MessagePanel.h"
+#include "ui/QuitPanel.h"
 #include "ui/ShopPanel.h"
 #include "ui/SpinPanel.h"
+#include "ui/panels/BackButtonController.h"
 
 namespace tovarra {
 namespace {
@@ -130,6 +132,13 @@ void Home::Awake() {
     ClaimInstance(*this);
     SetShown(view, false);
     BindButtons();
+    // Back at home, with nothing open over it, means the player wants to leave.
+    BackButtonController::onEmptyBack().Add(*this, [this] {
+        QuitPanel* quit = QuitPanel::Instance();
+        if (isShown_ && quit != nullptr && !quit->isOpen()) {
+            quit->SetUp();
+        }
+    });
 }
 
 void Home::OnDestroy() {

@@ -12,6 +12,7 @@
 #include "economy/CoinManager.h"
 #include "economy/DailyRewardPanel.h"
 #include "economy/FreePurchaseSkinPanel.h"
+#include "economy/RewardEffect.h"
 #include "economy/RewardPanel.h"
 #include "economy/SkinCatalog.h"
 #include "economy/SkinTrialPanel.h"
@@ -27,6 +28,7 @@
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "hero/CameraShake.h"
 #include "hero/OnScreenKeyHandler.h"
 #include "level/EffectManager.h"
@@ -536,6 +538,7 @@ void ResultPanel::Next() {
 eng::Routine ResultPanel::DoNext() {
     if (earnedCoin > 0) {
         co_await eng::WaitUntil{[] { return !AnySkinOfferOpen(); }};
+        FlyCoins(kNextFlyCoins);
         PlaySound(coinSFX, kCoinClipVolume);
         co_await eng::WaitSeconds{kNextCoinWaitSeconds};
     }
@@ -590,6 +593,7 @@ void ResultPanel::OnMultiplyCoin(int multiplier) {
     eng::Log::Info("MULTI {}", multiplier);
     const int extra = bonusCoin < 1 ? earnedCoin * (multiplier - 1) : 0;
     SetText(earnedCoinText, Plus(earnedCoin + extra + bonusCoin));
+    FlyCoins(kMultiplyFlyCoins);
     CoinManager::AddCoin(bonusCoin + extra);
     PlaySound(coinSFX, kCoinClipVolume);
     if (eng::Button* multiply = MultiButton()) {
@@ -598,6 +602,18 @@ void ResultPanel::OnMultiplyCoin(int multiplier) {
     if (eng::GameObject* grey = MultiGrey()) {
         grey->SetActive(true);
     }
+}
+
+void ResultPanel::FlyCoins(int pictures) {
+    RewardEffect* effect = RewardEffect::Instance();
+    eng::Label* from = earnedCoinText.Get();
+    auto* start = from != nullptr ? from->gameObject().GetComponent<eng::RectTransform>() : nullptr;
+    if (effect == nullptr || start == nullptr) {
+        return;
+    }
+    // The coins are in the wallet already: the pictures only show them arriving.
+    effect->SetUp(pictures, *start, /*quick=*/true, RewardEffect::kResultCoins, 0.0f,
+                  RewardEffect::kCoinSprite);
 }
 
 void ResultPanel::PlayNormalMode() {

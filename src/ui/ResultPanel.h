@@ -171,6 +171,7 @@ private:
     eng::Button* MultiButton() const;
     eng::GameObject* MultiGrey() const;
     eng::Routine DoNext();
+    void FlyCoins(int pictures);
 
     int level_ = 0;
     GameMode mode_ = GameMode::Block;

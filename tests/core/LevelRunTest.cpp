@@ -254,7 +254,7 @@ TEST_F(LevelRunTest, ABrokenMapNeverStartsARunAndGoesHomeSayingSo) {
         }
         EXPECT_TRUE(named) << "the log names the map file and its problem";
 
-        Get<FinishEndlessPanel>().notice->Continue();
+        Get<FinishEndlessPanel>().Continue();
         Advance(1.0f);
         EXPECT_EQ(Run().currentLevel, 3) << "the notice's button plays the level before it";
         EXPECT_TRUE(Levels().selectedLevelMap);

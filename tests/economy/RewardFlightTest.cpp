@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "level/Heart.h"
 #include "ui/GameUI.h"
 
 namespace tovarra::test {
@@ -148,6 +149,39 @@ TEST_F(RewardFlightTest, HeartsStandStillAtTimeScaleZeroYetAreStoredAlready) {
     world->time().timeScale = 1.0f;
     Advance(3.0f);
     EXPECT_EQ(FlyEffect::ShownHearts(), 4);
+}
+
+TEST_F(RewardFlightTest, APickedUpHeartIsStoredAtOnceAndCountedWhenItsPicturesLand) {
+    Play(3);
+    Frames(2);
+    PrefInfo::SetHeart(2);
+    HeartManager::AddHeart(0);
+    eng::GameObject& pickup = world->CreateObject("Pickup Heart");
+    Heart& heart = *pickup.AddComponent<Heart>();
+    Frames(1);
+    heart.Collect(true);
+    EXPECT_EQ(PrefInfo::GetHeart(), 5) << "stored the moment it was taken";
+    EXPECT_EQ(FlyEffect::ShownHearts(), 2) << "the counter waits for the pictures";
+    Frames(1);
+    EXPECT_GT(Hearts().FlyingCount(), 0u) << "the pickup's hearts fly to the counter";
+    Advance(3.0f);
+    EXPECT_EQ(FlyEffect::ShownHearts(), 5);
+    EXPECT_EQ(FlyEffect::HeldBackHearts(), 0);
+}
+
+TEST_F(RewardFlightTest, EndingTheGameWhilePickedHeartsFlyLosesNone) {
+    Play(3);
+    PrefInfo::SetHeart(1);
+    eng::GameObject& pickup = world->CreateObject("Pickup Heart");
+    Heart& heart = *pickup.AddComponent<Heart>();
+    Frames(1);
+    world->time().timeScale = 0.0f;
+    heart.Collect(true);
+    Advance(1.0f);
+    ASSERT_EQ(FlyEffect::ShownHearts(), 1) << "still on their way";
+    world.reset();
+    EXPECT_EQ(PrefInfo::GetHeart(), 4);
+    EXPECT_FALSE(Heart::flight().fly) << "no flight is left pointing at the gone effect";
 }
 
 }  // namespace

@@ -209,7 +209,8 @@ TEST_F(LanguageSweepTest, ResultAndRating) {
     Sweep("result");
     Tap("ResultPanel/View/Normal/Next");
     Sweep("rating");
-    Tap("RatePanel/Card/Card/Panel/Choices/Choice 1");
+    Tap("RatePanel/Card/Panel/Rating/Stars/Star 4");
+    Tap("RatePanel/Card/Panel/Rate Button");
     Sweep("message");
 }
 
@@ -305,7 +306,7 @@ TEST_F(LanguageSweepTest, EveryOfferAndNoticeCard) {
              Find<FinishEndlessPanel>()->SetUp(
                  CardText::Entry("/Message/ComingSoonText", "More levels are coming soon!"));
          },
-         [] {}},
+         [this] { Find<FinishEndlessPanel>()->Home(); }},
     };
     for (const CardCase& card : cases) {
         card.open();

@@ -177,7 +177,9 @@ TEST_F(LevelSelectionTest, ALockedTileSaysSoAndStartsNothing) {
     TapTile(Campaign(), 3);
     Advance(kLevelOpenSeconds);
     EXPECT_TRUE(Get<MessagePanel>().isOpen());
-    EXPECT_EQ(Get<MessagePanel>().shownTitle, LevelButton::kLockedTitle);
+    // The locked tile's title is the word the message panel localizes.
+    EXPECT_EQ(LevelButton::kLockedTitle, std::string(MessagePanel::kTitleFallback));
+    EXPECT_EQ(Get<MessagePanel>().shownTitle, "Message");
     EXPECT_NE(Get<MessagePanel>().shownMessage.find("Keep playing"), std::string::npos)
         << Get<MessagePanel>().shownMessage;
     EXPECT_TRUE(Campaign().isOpen()) << "the grid stays for another pick";

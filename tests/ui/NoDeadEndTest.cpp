@@ -263,7 +263,8 @@ TEST_F(NoDeadEndTest, TheRatePromptCanBeClosedOrRatedAndPlayGoesOn) {
     Play(1);
     WinLevelOne();
     Tap("ResultPanel/View/Normal/Next");
-    Tap("RatePanel/Card/Card/Panel/Choices/Choice 1");
+    Tap("RatePanel/Card/Panel/Rating/Stars/Star 4");
+    Tap("RatePanel/Card/Panel/Rate Button");
     Frames(2);
     Tap("MessagePanel/Card");
     Advance(1.0);
@@ -309,9 +310,14 @@ TEST_F(NoDeadEndTest, PastTheLastShippedLevelANoticePlaysTheLastOneAgain) {
     Tap("Home/View/Play");
     Advance(1.0);
     const std::vector<std::string> buttons = Tappable();
-    ASSERT_EQ(buttons.size(), 1u) << "only the notice's button: " << Json(buttons).dump();
+    ASSERT_EQ(buttons.size(), 2u) << "only the notice's buttons: " << Json(buttons).dump();
     Advance(kBackBlockSeconds);
     Back();
+    Advance(1.0);
+    EXPECT_FALSE(ButtonWith("Menu/Home/View/Play").empty()) << "the back key leaves it for home";
+    Tap("Home/View/Play");
+    Advance(1.0);
+    Tap("FinishEndlessPanel/Card/Panel/Play Button");
     Advance(1.0);
     ExpectInPlay(shipped);
 }

@@ -5,6 +5,7 @@
 
 #include "core/CoreFixture.h"
 #include "core/common/PrefInfo.h"
+#include "economy/RewardEffect.h"
 #include "economy/RewardPanel.h"
 #include "engine/GameObject.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -123,6 +124,22 @@ INSTANTIATE_TEST_SUITE_P(
                                "+600"},
                       BankCase{"AReplayGetsTheBonusOffer", true, 3, 3, "+3000", 3003, "+3003"}),
     [](const ::testing::TestParamInfo<BankCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ResultPanelTest, TheWayOnFliesTheBankedCoinsToTheCounterAndLosesNoneIfTheGameEnds) {
+    WinLevel(3, 4);
+    const int banked = PrefInfo::GetCoin();
+    ASSERT_EQ(banked - coinsBefore, 400) << "in the wallet before any picture flies";
+    RewardEffect& pictures = Get<RewardEffect>();
+    EXPECT_EQ(pictures.FlyingCount(), 0u);
+    Result().Next();
+    Advance(0.2f);
+    EXPECT_GT(pictures.emittedCount(), 0) << "the winnings fly to the coin counter";
+    EXPECT_LE(pictures.emittedCount(), ResultPanel::kNextFlyCoins);
+    EXPECT_GT(pictures.FlyingCount(), 0u);
+    EXPECT_EQ(PrefInfo::GetCoin(), banked) << "the flight adds nothing more";
+    world.reset();
+    EXPECT_EQ(PrefInfo::GetCoin(), banked) << "ending the game mid-flight loses nothing";
+}
 
 TEST_F(ResultPanelTest, AVideoThatDoesNotPayAddsNothingAndKeepsTheOffer) {
     WinLevel(3, 3);

@@ -233,6 +233,17 @@ struct Loc {
             static constexpr std::string_view Pet3Name = "/Shop/Pet3Name";
             static constexpr std::string_view Pet3Stat = "/Shop/Pet3Stat";
         };
+        struct Panels {
+            static constexpr std::string_view EndlessTitle = "/Panels/EndlessTitle";
+            static constexpr std::string_view QuitTitle = "/Panels/QuitTitle";
+            static constexpr std::string_view QuitText = "/Panels/QuitText";
+            static constexpr std::string_view QuitButton = "/Panels/QuitButton";
+            static constexpr std::string_view StayButton = "/Panels/StayButton";
+            static constexpr std::string_view NewGameTitle = "/Panels/NewGameTitle";
+            static constexpr std::string_view NewGameText = "/Panels/NewGameText";
+            static constexpr std::string_view FreeGift = "/Panels/FreeGift";
+            static constexpr std::string_view GoToShop = "/Panels/GoToShop";
+        };
         struct Tut {
             static constexpr std::string_view HelpText = "/Tut/HelpText";
         };

@@ -32,15 +32,23 @@ void BackButtonController::Update() {
 void BackButtonController::Register(Panel& panel, bool setBackManually) {
     DropGone();
     if (isOnStack(panel)) {
+        // Opened again in place: a panel that now holds the key itself still gets it.
+        if (setBackManually) {
+            Lock();
+        }
         return;
     }
     eng::Log::Info("REG: {}", panel.gameObject().name);
     stack_.emplace_back(&panel);
-    canBack = false;
-    StopRoutine(setBack_);
+    Lock();
     if (!setBackManually) {
         setBack_ = Invoke([this] { SetBack(); }, kOpenBlockSeconds, /*realTime=*/true);
     }
+}
+
+void BackButtonController::Lock() {
+    canBack = false;
+    StopRoutine(setBack_);
 }
 
 void BackButtonController::UnRegister(const Panel& panel) {
@@ -57,12 +65,18 @@ void BackButtonController::SetBack() {
 void BackButtonController::Back() {
     DropGone();
     if (stack_.empty()) {
+        onEmptyBack().Invoke();
         return;
     }
     // The panel leaves the stack through its own closing; one that ignores the key (or reopens
     // in place) stays where it is, so the stack keeps matching what is on screen.
     Panel* top = stack_.back().Get();
     top->OnBack();
+}
+
+eng::Event<>& BackButtonController::onEmptyBack() {
+    static eng::Event<> emptyBack;
+    return emptyBack;
 }
 
 bool BackButtonController::isOnStack(const Panel& panel) const {

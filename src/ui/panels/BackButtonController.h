@@ -6,6 +6,7 @@
 #include "core/common/Singleton.h"
 #include "engine/Archive.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 
@@ -35,9 +36,15 @@ public:
     // Takes the panel off the stack wherever it sits.
     void UnRegister(const Panel& panel);
     void SetBack();
+    // Blocks the back key until `SetBack`; an earlier panel's pending re-enabling is cancelled,
+    // so it cannot hand the key back while the newer panel still holds it.
+    void Lock();
     // Hands the back key to the top panel, which leaves the stack only if it closes; nothing on
     // an empty stack.
     void Back();
+
+    // Raised when the back key found no panel to go to (the home screen asks to quit).
+    static eng::Event<>& onEmptyBack();
 
     bool isOnStack(const Panel& panel) const;
     // The panel the back key would reach; null on an empty stack.
