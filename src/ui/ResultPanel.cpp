@@ -37,6 +37,7 @@
 #include "services/Config.h"
 #include "services/MasterControl.h"
 #include "services/SFX.h"
+#include "services/SocialManager.h"
 #include "services/SoundManager.h"
 #include "ui/MessagePanel.h"
 #include "ui/SpinPanel.h"
@@ -658,6 +659,9 @@ void ResultPanel::SkipEndGame() {
 
 void ResultPanel::Share() {
     AnalyticsManager::LogEvent("SHARE");
+    if (SocialManager* social = SocialManager::Instance()) {
+        social->ShareLink();
+    }
 }
 
 void ResultPanel::OpenSpin() {

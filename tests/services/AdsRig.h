@@ -25,6 +25,8 @@ public:
         LocalNotificationManager::SetShowingAd(false);
         AnalyticsManager::ClearSentEvents();
         master = rig.app().world().CreateObject("Master").AddComponent<MasterControl>();
+        // No consent handler here: the ads start at once, as after a player's yes.
+        master->InitLoadAds(true);
     }
     ~AdsRig() {
         StandInAdSdk::SetScript(RewardedScript::Pay, InterstitialScript::Show);

@@ -170,6 +170,18 @@ struct Loc {
                 "/NewMode/MoreLevelUnlockedText";
             static constexpr std::string_view NewModeUnlockedText = "/NewMode/NewModeUnlockedText";
         };
+        struct Notification {
+            static constexpr std::string_view Text0 = "/Notification/Text0";
+            static constexpr std::string_view Text1 = "/Notification/Text1";
+            static constexpr std::string_view Text2 = "/Notification/Text2";
+            static constexpr std::string_view Text3 = "/Notification/Text3";
+            static constexpr std::string_view Text4 = "/Notification/Text4";
+            static constexpr std::string_view Title0 = "/Notification/Title0";
+            static constexpr std::string_view Title1 = "/Notification/Title1";
+            static constexpr std::string_view Title2 = "/Notification/Title2";
+            static constexpr std::string_view Title3 = "/Notification/Title3";
+            static constexpr std::string_view Title4 = "/Notification/Title4";
+        };
         struct Pause {
             static constexpr std::string_view ChapterLevelText = "/Pause/ChapterLevelText";
             static constexpr std::string_view PausedText = "/Pause/PausedText";
