@@ -17,8 +17,12 @@ constexpr std::string_view kOtherDisclosed = "9.21.81";
 
 }  // namespace
 
-StandInConsentService::StandInConsentService(Storage storage, std::string providerId)
-    : storage_(std::move(storage)), providerId_(std::move(providerId)) {}
+StandInConsentService::StandInConsentService(Storage storage, std::string providerId, bool instant)
+    : storage_(std::move(storage)),
+      providerId_(std::move(providerId)),
+      instant_(instant),
+      updateSeconds_(instant ? 0.0 : kUpdateSeconds),
+      formSeconds_(instant ? 0.0 : kFormSeconds) {}
 
 void StandInConsentService::SetScript(ConsentScript script) {
     Script() = script;
@@ -55,7 +59,7 @@ void StandInConsentService::Reset() {
 }
 
 void StandInConsentService::RequestConsentInfoUpdate(bool, Completion done) {
-    After(kUpdateSeconds, [this, done = std::move(done)] {
+    After(updateSeconds_, [this, done = std::move(done)] {
         const bool reached = Script() != ConsentScript::Error;
         updated_ = reached;
         if (done) {
@@ -82,7 +86,7 @@ void StandInConsentService::LoadAndShowConsentFormIfRequired(Completion done) {
         return;
     }
     formShowing_ = true;
-    After(kFormSeconds, [this, done = std::move(done)] {
+    After(formSeconds_, [this, done = std::move(done)] {
         formShowing_ = false;
         const ConsentScript answer = Script();
         if (answer == ConsentScript::Error) {
@@ -123,6 +127,10 @@ std::string StandInConsentService::AdditionalConsent() const {
 }
 
 void StandInConsentService::After(double seconds, std::function<void()> run) {
+    if (instant_) {
+        run();
+        return;
+    }
     Pending entry{now_ + seconds, std::move(run)};
     auto at = std::upper_bound(pending_.begin(), pending_.end(), entry.due,
                                [](double due, const Pending& p) { return due < p.due; });

@@ -29,7 +29,8 @@ public:
     static constexpr std::string_view kNoConsent = "NO";
     static constexpr std::string_view kServiceError = "consent service unreachable";
 
-    StandInConsentService(Storage storage, std::string providerId);
+    // `instant`: every answer comes at once, inside the call that asked for it.
+    StandInConsentService(Storage storage, std::string providerId, bool instant = false);
 
     // The answer every later form gets; set by the automation driver. Main thread only.
     static void SetScript(ConsentScript script);
@@ -63,6 +64,9 @@ private:
     std::string providerId_;
     std::vector<Pending> pending_;
     double now_ = 0.0;
+    bool instant_;
+    double updateSeconds_;
+    double formSeconds_;
     bool updated_ = false;
     bool formShowing_ = false;
 };

@@ -15,7 +15,7 @@ TOVARRA_REGISTER_COMPONENT(GDPRHandler);
 
 namespace {
 
-std::unique_ptr<IConsentService> MakeStandIn(const std::string& providerId) {
+std::unique_ptr<IConsentService> MakeStandIn(const std::string& providerId, bool instant) {
     StandInConsentService::Storage storage{
         .read =
             [] {
@@ -28,7 +28,7 @@ std::unique_ptr<IConsentService> MakeStandIn(const std::string& providerId) {
             },
         .erase = [] { PrefInfo::DeleteKey(pref_keys::kAdditionalConsent); },
     };
-    return std::make_unique<StandInConsentService>(std::move(storage), providerId);
+    return std::make_unique<StandInConsentService>(std::move(storage), providerId, instant);
 }
 
 }  // namespace
@@ -39,7 +39,9 @@ void GDPRHandler::Awake() {
         return;
     }
     providerId_ = ServiceSettings::Load().consentProviderId;
-    service_ = MakeStandIn(providerId_);
+    // Headless runs get the answer within the first frame, so the ads start when they did
+    // before anyone was asked and scripted runs stay repeatable.
+    service_ = MakeStandIn(providerId_, MasterControl::sdkRunsOnFrames());
 }
 
 void GDPRHandler::UseService(std::unique_ptr<IConsentService> service) {
@@ -95,7 +97,7 @@ bool GDPRHandler::ReadConsent(bool logged) const {
     }
     const std::string text = service_->AdditionalConsent();
     if (logged) {
-        eng::Log::Error("CMPString: {}", text);
+        eng::Log::Info("CMPString: {}", text);
     }
     return IsConsentedIn(text, providerId_);
 }
@@ -146,7 +148,7 @@ void GDPRHandler::OnFormDone(const std::string& error) {
         return;
     }
     const bool consent = ReadConsent(false);
-    eng::Log::Error("Consent: START 03 : {}", consent);
+    eng::Log::Info("Consent: START 03 : {}", consent);
     InitLoadAds(consent);
 }
 

@@ -16,8 +16,9 @@ namespace tovarra {
 class GDPRHandler : public eng::Component, public Singleton<GDPRHandler> {
     TOVARRA_COMPONENT(GDPRHandler)
 public:
-    // Right after MasterControl, which must exist before the ads can start.
-    int ExecutionOrder() const override { return -990; }
+    // Before MasterControl's first frame, so an answer known at start has the ads load in
+    // that frame. MasterControl is awake by then: it makes its ad network on creation.
+    int ExecutionOrder() const override { return -1010; }
     void Awake() override;
     void Start() override;
     void Update() override;
