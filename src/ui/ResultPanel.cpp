@@ -156,6 +156,7 @@ void ResultPanel::Reflect(eng::Archive& archive) {
     archive.Field("playNormalBigButton", playNormalBigButton);
     archive.Field("spinButton", spinButton);
     archive.Field("dailyGiftButton", dailyGiftButton);
+    archive.Field("shareButton", shareButton);
 }
 
 void ResultPanel::PostInit() {
@@ -204,6 +205,7 @@ void ResultPanel::BindButtons() {
     bind(playNormalBigButton, [this] { PlayNormalMode(); });
     bind(spinButton, [this] { OpenSpin(); });
     bind(dailyGiftButton, [this] { OpenDailyGift(); });
+    bind(shareButton, [this] { Share(); });
 }
 
 void ResultPanel::SetUp(int /*level*/, int coins, int gems) {
