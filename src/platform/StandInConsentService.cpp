@@ -86,6 +86,13 @@ void StandInConsentService::LoadAndShowConsentFormIfRequired(Completion done) {
         return;
     }
     formShowing_ = true;
+    if (presenter_) {
+        presenter_([this, done = std::move(done)](std::optional<bool> given) {
+            formShowing_ = false;
+            Answer(given, done);
+        });
+        return;
+    }
     After(formSeconds_, [this, done = std::move(done)] {
         formShowing_ = false;
         const ConsentScript answer = Script();
@@ -95,13 +102,23 @@ void StandInConsentService::LoadAndShowConsentFormIfRequired(Completion done) {
             }
             return;
         }
-        if (storage_.write) {
-            storage_.write(AdditionalConsentFor(answer == ConsentScript::Given, providerId_));
-        }
-        if (done) {
-            done({});
-        }
+        Answer(answer == ConsentScript::Given, done);
     });
+}
+
+void StandInConsentService::Answer(std::optional<bool> given, const Completion& done) {
+    if (!given) {
+        if (done) {
+            done(std::string(kFormClosed));
+        }
+        return;
+    }
+    if (storage_.write) {
+        storage_.write(AdditionalConsentFor(*given, providerId_));
+    }
+    if (done) {
+        done({});
+    }
 }
 
 bool StandInConsentService::HasStoredAnswer() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,16 @@ public:
     static constexpr double kFormSeconds = 0.3;
     static constexpr std::string_view kNoConsent = "NO";
     static constexpr std::string_view kServiceError = "consent service unreachable";
+    static constexpr std::string_view kFormClosed = "the form was closed without an answer";
 
     // `instant`: every answer comes at once, inside the call that asked for it.
     StandInConsentService(Storage storage, std::string providerId, bool instant = false);
+
+    // Shows the form to the player; the answer it hears is true, false, or none when the
+    // player closed the form. Without one, the script answers.
+    using FormAnswer = std::function<void(std::optional<bool> given)>;
+    using FormPresenter = std::function<void(FormAnswer)>;
+    void SetFormPresenter(FormPresenter presenter) { presenter_ = std::move(presenter); }
 
     // The answer every later form gets; set by the automation driver. Main thread only.
     static void SetScript(ConsentScript script);
@@ -59,9 +67,11 @@ private:
 
     void After(double seconds, std::function<void()> run);
     bool HasStoredAnswer() const;
+    void Answer(std::optional<bool> given, const Completion& done);
 
     Storage storage_;
     std::string providerId_;
+    FormPresenter presenter_;
     std::vector<Pending> pending_;
     double now_ = 0.0;
     bool instant_;

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/StandInConsentService.h"
+#include "services/ConsentPanel.h"
 #include "services/MasterControl.h"
 #include "services/ServiceSettings.h"
 
@@ -15,7 +16,7 @@ TOVARRA_REGISTER_COMPONENT(GDPRHandler);
 
 namespace {
 
-std::unique_ptr<IConsentService> MakeStandIn(const std::string& providerId, bool instant) {
+std::unique_ptr<StandInConsentService> MakeStandIn(const std::string& providerId, bool instant) {
     StandInConsentService::Storage storage{
         .read =
             [] {
@@ -39,9 +40,16 @@ void GDPRHandler::Awake() {
         return;
     }
     providerId_ = ServiceSettings::Load().consentProviderId;
-    // Headless runs get the answer within the first frame, so the ads start when they did
-    // before anyone was asked and scripted runs stay repeatable.
-    service_ = MakeStandIn(providerId_, MasterControl::sdkRunsOnFrames());
+    // Headless runs get the scripted answer within the first frame, so the ads start when they
+    // did before anyone was asked and scripted runs stay repeatable. In a window the player
+    // answers on the consent panel, once the main scene has one.
+    const bool headless = MasterControl::sdkRunsOnFrames();
+    auto standIn = MakeStandIn(providerId_, headless);
+    if (!headless) {
+        standIn->SetFormPresenter(
+            [this](StandInConsentService::FormAnswer answer) { pendingForm_ = std::move(answer); });
+    }
+    service_ = std::move(standIn);
 }
 
 void GDPRHandler::UseService(std::unique_ptr<IConsentService> service) {
@@ -69,9 +77,21 @@ void GDPRHandler::Start() {
 }
 
 void GDPRHandler::Update() {
-    if (isPrimary_ && service_) {
-        service_->Step(time().unscaledDeltaTime);
+    if (!isPrimary_ || !service_) {
+        return;
     }
+    service_->Step(time().unscaledDeltaTime);
+    if (pendingForm_) {
+        ShowPendingForm();
+    }
+}
+
+void GDPRHandler::ShowPendingForm() {
+    ConsentPanel* panel = ConsentPanel::Instance();
+    if (panel == nullptr) {
+        return;
+    }
+    panel->SetUp(std::exchange(pendingForm_, nullptr));
 }
 
 bool GDPRHandler::IsConsentedIn(std::string_view text, std::string_view providerId) {

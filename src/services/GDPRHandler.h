@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,10 +46,13 @@ public:
 
 private:
     void OnFormDone(const std::string& error);
+    void ShowPendingForm();
     bool ReadConsent(bool logged) const;
 
     std::unique_ptr<IConsentService> service_;
     std::string providerId_;
+    // A form the consent service asked to show before any scene had a consent panel.
+    std::function<void(std::optional<bool>)> pendingForm_;
     bool isPrimary_ = false;
     bool isAsking_ = false;
 };

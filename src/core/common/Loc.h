@@ -143,6 +143,12 @@ struct Loc {
             static constexpr std::string_view X2Reward = "/Common/X2Reward";
             static constexpr std::string_view hintText = "/Common/hintText";
         };
+        struct Consent {
+            static constexpr std::string_view AgreeText = "/Consent/AgreeText";
+            static constexpr std::string_view RefuseText = "/Consent/RefuseText";
+            static constexpr std::string_view Text = "/Consent/Text";
+            static constexpr std::string_view Title = "/Consent/Title";
+        };
         struct Continue {
             static constexpr std::string_view GiveUpText = "/Continue/GiveUpText";
             static constexpr std::string_view OutOfHeartsText = "/Continue/OutOfHeartsText";
