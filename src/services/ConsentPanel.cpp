@@ -25,11 +25,9 @@ void ConsentPanel::SetUp(Answer onAnswer) {
     if (ChoiceCard* shown = Card()) {
         shown->Show(
             CardText::Entry("/Consent/Title", "Your privacy"),
-            CardText::Entry("/Consent/Text",
-                            "May our ad partners use data from this device to show ads that "
-                            "suit you? Either way the game stays free."),
+            CardText::Entry("/Consent/Text", "Let our ad partners use data to pick ads for you?"),
             {{kAgreeIcon, CardText::Entry("/Consent/AgreeText", "I agree"), [this] { Agree(); }},
-             {kRefuseIcon, CardText::Entry("/Consent/RefuseText", "No, thanks"),
+             {kRefuseIcon, CardText::Entry("/Consent/RefuseText", "Decline"),
               [this] { Refuse(); }}});
     }
 }
