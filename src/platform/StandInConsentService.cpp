@@ -87,7 +87,11 @@ void StandInConsentService::LoadAndShowConsentFormIfRequired(Completion done) {
     }
     formShowing_ = true;
     if (presenter_) {
-        presenter_([this, done = std::move(done)](std::optional<bool> given) {
+        presenter_([this, life = std::weak_ptr<int>(life_),
+                    done = std::move(done)](std::optional<bool> given) {
+            if (life.expired()) {
+                return;
+            }
             formShowing_ = false;
             Answer(given, done);
         });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,9 @@ private:
     Storage storage_;
     std::string providerId_;
     FormPresenter presenter_;
+    // A form may answer after the service is gone (its scene closing at exit); it then finds
+    // this expired and does nothing.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
     std::vector<Pending> pending_;
     double now_ = 0.0;
     bool instant_;

@@ -6,6 +6,7 @@
 #include "engine/Archive.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/i18n/Localization.h"
 #include "engine/input/InputState.h"
@@ -82,7 +83,11 @@ void LocalNotificationManager::Update() {
         return;
     }
     HandleAppEvents();
-    service_->Poll(PrefInfo::Now());
+    sincePoll_ += time().unscaledDeltaTime;
+    if (sincePoll_ >= kPollSeconds) {
+        sincePoll_ = 0.0f;
+        service_->Poll(PrefInfo::Now());
+    }
 }
 
 void LocalNotificationManager::HandleAppEvents() {

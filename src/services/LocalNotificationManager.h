@@ -25,6 +25,8 @@ public:
     static constexpr int kEarliestHour = 10;
     static constexpr std::array<const char*, 6> kEmoji{"🎁", "🤩", "⏰", "🎉", "🥳", "💪"};
     static constexpr const char* kChannelDescription = "Generic notifications";
+    // Reminders fire to the second at best; the clock is read this often (unscaled seconds).
+    static constexpr float kPollSeconds = 1.0f;
 
     void Awake() override;
     void Start() override;
@@ -73,6 +75,7 @@ private:
     bool isPrimary_ = false;
     bool paused_ = false;
     bool deferred_ = false;
+    float sincePoll_ = 0.0f;
 };
 
 }  // namespace tovarra

@@ -169,8 +169,8 @@ TEST(ReminderSchedule, TheAdsOwnPauseSchedulesNothing) {
 TEST(ReminderSchedule, ADueReminderFiresOnceAndLeavesTheSchedule) {
     ReminderRig reminders;
     reminders.Pause(true);
-    reminders.Ask(R"({"cmd":"clock","add_seconds":7201})");
-    reminders.Ask(R"({"cmd":"advance","frames":1})");
+    reminders.Ask(R"({"cmd":"clock","add_seconds":7200})");
+    reminders.Ask(R"({"cmd":"advance","seconds":1.1})");
     const Json answer = reminders.Ask(R"({"cmd":"notifications"})");
     EXPECT_EQ(answer["notifications"].size(), 4u);
     ASSERT_EQ(answer["fired"].size(), 1u);
