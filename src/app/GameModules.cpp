@@ -6,6 +6,7 @@
 #include "app/AutomationDriver.h"
 #include "app/ControlAutomation.h"
 #include "app/CoreAutomation.h"
+#include "app/DeviceServiceCommands.h"
 #include "app/EntryCounter.h"
 #include "app/PanelCommands.h"
 #include "app/RewardCommands.h"
@@ -32,6 +33,7 @@ void InstallGameModules(Application& app, AutomationDriver& driver) {
     RegisterCoreAutomation(driver, app);
     RegisterControlAutomation(driver, app);
     RegisterServiceCommands(driver);
+    RegisterDeviceServiceCommands(driver);
     RegisterRewardCommands(driver);
     RegisterSoundCommands(driver, app);
     RegisterUrlCommands(driver);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -109,10 +110,36 @@ Json Ads(const CommandArgs& args) {
     return answer;
 }
 
-// The reminder stand-in schedules nothing yet; it only counts that start-up set it up.
+Json NotificationList(const std::vector<ScheduledNotification>& list) {
+    Json out = Json::array();
+    for (const ScheduledNotification& n : list) {
+        out.push_back(Json{{"id", n.id},
+                           {"channel", n.channel},
+                           {"title", n.title},
+                           {"message", n.message},
+                           {"fire", n.fireTime.ToIso()}});
+    }
+    return out;
+}
+
+// The reminders waiting with the operating system, by id, and those whose time has come.
 Json Notifications() {
-    return Json{{"notifications", Json::array()},
-                {"initialised", LocalNotificationManager::initCount() > 0}};
+    Json answer{{"notifications", Json::array()},
+                {"fired", Json::array()},
+                {"initialised", LocalNotificationManager::initCount() > 0},
+                {"showingAd", LocalNotificationManager::isShowingAd()}};
+    LocalNotificationManager* manager = LocalNotificationManager::Instance();
+    if (manager == nullptr || manager->service() == nullptr) {
+        return answer;
+    }
+    std::vector<ScheduledNotification> scheduled = manager->service()->Scheduled();
+    std::sort(scheduled.begin(), scheduled.end(),
+              [](const auto& a, const auto& b) { return a.id < b.id; });
+    answer["notifications"] = NotificationList(scheduled);
+    answer["fired"] = NotificationList(manager->service()->Fired());
+    answer["channel"] = manager->isInitChannel;
+    answer["deferred"] = manager->isDeferred();
+    return answer;
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ public:
 
     virtual void Init(const std::string& appKey) = 0;
     virtual bool isInitialised() const = 0;
+    // The player's advertising consent, as the consent handler found it.
+    virtual void SetConsent(bool consent) = 0;
+    // Free-form settings such as "do_not_sell".
+    virtual void SetMetaData(const std::string& key, const std::string& value) = 0;
 
     virtual void LoadBanner() = 0;
     virtual void ShowBanner() = 0;

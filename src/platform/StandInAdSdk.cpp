@@ -57,6 +57,27 @@ bool StandInAdSdk::isInitialised() const {
     return initialised_;
 }
 
+void StandInAdSdk::SetConsent(bool consent) {
+    std::lock_guard lock(mutex_);
+    consent_ = consent;
+}
+
+bool StandInAdSdk::consent() const {
+    std::lock_guard lock(mutex_);
+    return consent_;
+}
+
+void StandInAdSdk::SetMetaData(const std::string& key, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    metaData_[key] = value;
+}
+
+std::string StandInAdSdk::metaData(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    auto found = metaData_.find(key);
+    return found == metaData_.end() ? std::string{} : found->second;
+}
+
 void StandInAdSdk::LoadBanner() {
     std::lock_guard lock(mutex_);
     ScheduleLocked(kFillSeconds, {AdFormat::Banner, AdEvent::Loaded, true, 0});

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <stop_token>
 #include <thread>
@@ -42,6 +43,8 @@ public:
 
     void Init(const std::string& appKey) override;
     bool isInitialised() const override;
+    void SetConsent(bool consent) override;
+    void SetMetaData(const std::string& key, const std::string& value) override;
     void LoadBanner() override;
     void ShowBanner() override;
     void HideBanner() override;
@@ -57,6 +60,10 @@ public:
     std::vector<AdNotice> DrainNotices() override;
 
     bool isBannerShown() const;
+    // What was last passed on; no consent until some was given.
+    bool consent() const;
+    // The value set for `key`, empty when none was.
+    std::string metaData(const std::string& key) const;
     bool isPaused() const;
 
 private:
@@ -80,6 +87,8 @@ private:
     std::vector<Pending> pending_;
     std::vector<AdNotice> arrived_;
     bool initialised_ = false;
+    bool consent_ = false;
+    std::map<std::string, std::string> metaData_;
     bool paused_ = false;
     bool bannerLoaded_ = false;
     bool bannerShown_ = false;

@@ -6,7 +6,13 @@ namespace tovarra {
 class AppTrackingListenner {
 public:
     static void ShowPopUp();
+    static void ShowAskPanel();
+    // Whether tracking is allowed; the debug switch stands for a refusal.
+    static bool IsAllow();
+    static bool CheckVersionAbove145();
     static int askCount();
+
+    static bool isTest;
 };
 
 }  // namespace tovarra

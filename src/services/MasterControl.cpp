@@ -72,6 +72,21 @@ void MasterControl::SetSdkRunsOnFrames(bool onFrames) {
     SdkRunsOnFrames() = onFrames;
 }
 
+bool MasterControl::sdkRunsOnFrames() {
+    return SdkRunsOnFrames();
+}
+
+void MasterControl::InitLoadAds(bool isConsent) {
+    if (adapter_ != nullptr) {
+        adapter_->SetConsent(isConsent);
+    }
+    adsController.Init();
+}
+
+bool MasterControl::adConsent() const {
+    return adapter_ != nullptr && adapter_->consent();
+}
+
 void MasterControl::Awake() {
     if (!ClaimInstance(*this)) {
         eng::Log::Info("MasterControl: one already runs; removing the copy from this scene");
@@ -108,14 +123,12 @@ void MasterControl::Awake() {
     });
 }
 
-// A copy waiting for its end-of-frame destroy must not start the ads again: that would move
-// the pacing reference on every scene load.
+// The ads start from the consent handler once it knows the player's answer.
 void MasterControl::Start() {
     if (isPrimary_) {
         if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
             analytics->Init();
         }
-        adsController.Init();
     }
 }
 

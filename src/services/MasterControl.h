@@ -32,6 +32,15 @@ public:
     // Whether the stand-in SDK counts its delays on game frames (repeatable runs) rather than
     // on wall time with its own thread. Set before the first scene loads.
     static void SetSdkRunsOnFrames(bool onFrames);
+    // The same switch read by the other device-service stand-ins: on frames means headless,
+    // where nothing reaches the desktop.
+    static bool sdkRunsOnFrames();
+
+    // Passes the player's consent to the ad SDK and starts the ads (once; later calls change
+    // only the consent). The consent handler calls it when its flow is done.
+    void InitLoadAds(bool isConsent);
+    // What the ad SDK was last told; false before the consent handler spoke.
+    bool adConsent() const;
 
     // True when an interstitial will be shown; false when none may be or none is loaded.
     bool ShowInterstitialAd();

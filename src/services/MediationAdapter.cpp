@@ -15,6 +15,8 @@ void MediationAdapter::Init(MasterAdsController& owner, std::function<void()> on
     // The app key and the device's advertiser id stay out of the log.
     eng::Log::Info("MediationAdapter: starting the ad SDK ({})",
                    appKey.empty() ? "no app key set" : "app key from the settings file");
+    // Starting the SDK passes on only the consent the player gave, never a blanket yes.
+    PassConsent();
     sdk_->Init(appKey);
     if (!sdk_->isInitialised()) {
         eng::Log::Warn("MediationAdapter: the ad SDK did not start; no ads this run");
@@ -23,6 +25,16 @@ void MediationAdapter::Init(MasterAdsController& owner, std::function<void()> on
     if (onReady) {
         onReady();
     }
+}
+
+void MediationAdapter::SetConsent(bool consent) {
+    consent_ = consent;
+    PassConsent();
+}
+
+void MediationAdapter::PassConsent() {
+    sdk_->SetMetaData(kDoNotSellKey, consent_ ? "false" : "true");
+    sdk_->SetConsent(consent_);
 }
 
 void MediationAdapter::LoadBanner() {

@@ -35,6 +35,11 @@ public:
     void Update(float unscaledSeconds) override;
 
     IMediationSdk& sdk() { return *sdk_; }
+    // The player's consent, passed on to the SDK as it stands (also before the SDK starts);
+    // "do not sell" is its opposite.
+    void SetConsent(bool consent);
+    bool consent() const { return consent_; }
+    static constexpr const char* kDoNotSellKey = "do_not_sell";
     // Set in the settings file, never in content and never logged.
     std::string appKey;
 
@@ -47,6 +52,7 @@ private:
         float timeScaleBefore = 1.0f;
     };
 
+    void PassConsent();
     void Handle(const AdNotice& notice);
     void HandleInterstitial(const AdNotice& notice);
     void HandleRewarded(const AdNotice& notice);
@@ -56,6 +62,7 @@ private:
     std::unique_ptr<IMediationSdk> sdk_;
     MasterAdsController* owner_ = nullptr;
     IAdsController* next_ = nullptr;
+    bool consent_ = false;
     Show interstitial_;
     Show rewarded_;
     float reloadIn_ = -1.0f;

@@ -22,6 +22,7 @@
 #include "hero/PlayerManager.h"
 #include "level/EffectManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/GDPRHandler.h"
 #include "services/MasterControl.h"
 #include "services/SoundManager.h"
 #include "ui/ContinuePanel.h"
@@ -323,6 +324,9 @@ void GameUI::ShowResult(int resultLevel, int coin, int gem) {
     eng::Log::Info("GameUI.ShowResult level={} coin={} gem={}", resultLevel, coin, gem);
     StopRoutine(result_);
     result_ = StartRoutine(DoShowResult(resultLevel, coin, gem));
+    if (GDPRHandler* consent = GDPRHandler::Instance()) {
+        consent->CheckReloadCMP();
+    }
 }
 
 eng::Routine GameUI::DoShowResult(int resultLevel, int coin, int gem) {

@@ -37,6 +37,7 @@
 #include "services/Config.h"
 #include "services/MasterControl.h"
 #include "services/SFX.h"
+#include "services/SocialManager.h"
 #include "services/SoundManager.h"
 #include "ui/MessagePanel.h"
 #include "ui/SpinPanel.h"
@@ -155,6 +156,7 @@ void ResultPanel::Reflect(eng::Archive& archive) {
     archive.Field("playNormalBigButton", playNormalBigButton);
     archive.Field("spinButton", spinButton);
     archive.Field("dailyGiftButton", dailyGiftButton);
+    archive.Field("shareButton", shareButton);
 }
 
 void ResultPanel::PostInit() {
@@ -203,6 +205,7 @@ void ResultPanel::BindButtons() {
     bind(playNormalBigButton, [this] { PlayNormalMode(); });
     bind(spinButton, [this] { OpenSpin(); });
     bind(dailyGiftButton, [this] { OpenDailyGift(); });
+    bind(shareButton, [this] { Share(); });
 }
 
 void ResultPanel::SetUp(int /*level*/, int coins, int gems) {
@@ -658,6 +661,9 @@ void ResultPanel::SkipEndGame() {
 
 void ResultPanel::Share() {
     AnalyticsManager::LogEvent("SHARE");
+    if (SocialManager* social = SocialManager::Instance()) {
+        social->ShareLink();
+    }
 }
 
 void ResultPanel::OpenSpin() {

@@ -152,6 +152,7 @@ public:
     eng::Handle<eng::Button> playNormalBigButton;
     eng::Handle<eng::Button> spinButton;
     eng::Handle<eng::Button> dailyGiftButton;
+    eng::Handle<eng::Button> shareButton;
 
 private:
     void WriteLevelTexts();

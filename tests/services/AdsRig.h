@@ -8,11 +8,15 @@
 #include "../app/AutomationTestRig.h"
 #include "core/common/GameMode.h"
 #include "core/common/PrefInfo.h"
+#include "core/common/PrefKeys.h"
 #include "engine/World.h"
 #include "platform/StandInAdSdk.h"
+#include "platform/StandInConsentService.h"
 #include "services/AnalyticsManager.h"
+#include "services/GDPRHandler.h"
 #include "services/LocalNotificationManager.h"
 #include "services/MasterControl.h"
+#include "services/ServiceSettings.h"
 
 namespace tovarra::testing {
 
@@ -24,7 +28,13 @@ public:
         StandInAdSdk::SetScript(rewarded, interstitial);
         LocalNotificationManager::SetShowingAd(false);
         AnalyticsManager::ClearSentEvents();
-        master = rig.app().world().CreateObject("Master").AddComponent<MasterControl>();
+        // A player who said yes before: the consent handler starts the ads with the master.
+        PrefInfo::SetString(pref_keys::kAdditionalConsent,
+                            StandInConsentService::AdditionalConsentFor(
+                                true, ServiceSettings::Load().consentProviderId));
+        eng::GameObject& object = rig.app().world().CreateObject("Master");
+        master = object.AddComponent<MasterControl>();
+        object.AddComponent<GDPRHandler>();
     }
     ~AdsRig() {
         StandInAdSdk::SetScript(RewardedScript::Pay, InterstitialScript::Show);

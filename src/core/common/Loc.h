@@ -143,6 +143,12 @@ struct Loc {
             static constexpr std::string_view X2Reward = "/Common/X2Reward";
             static constexpr std::string_view hintText = "/Common/hintText";
         };
+        struct Consent {
+            static constexpr std::string_view AgreeText = "/Consent/AgreeText";
+            static constexpr std::string_view RefuseText = "/Consent/RefuseText";
+            static constexpr std::string_view Text = "/Consent/Text";
+            static constexpr std::string_view Title = "/Consent/Title";
+        };
         struct Continue {
             static constexpr std::string_view GiveUpText = "/Continue/GiveUpText";
             static constexpr std::string_view OutOfHeartsText = "/Continue/OutOfHeartsText";
@@ -169,6 +175,18 @@ struct Loc {
             static constexpr std::string_view MoreLevelUnlockedText =
                 "/NewMode/MoreLevelUnlockedText";
             static constexpr std::string_view NewModeUnlockedText = "/NewMode/NewModeUnlockedText";
+        };
+        struct Notification {
+            static constexpr std::string_view Text0 = "/Notification/Text0";
+            static constexpr std::string_view Text1 = "/Notification/Text1";
+            static constexpr std::string_view Text2 = "/Notification/Text2";
+            static constexpr std::string_view Text3 = "/Notification/Text3";
+            static constexpr std::string_view Text4 = "/Notification/Text4";
+            static constexpr std::string_view Title0 = "/Notification/Title0";
+            static constexpr std::string_view Title1 = "/Notification/Title1";
+            static constexpr std::string_view Title2 = "/Notification/Title2";
+            static constexpr std::string_view Title3 = "/Notification/Title3";
+            static constexpr std::string_view Title4 = "/Notification/Title4";
         };
         struct Pause {
             static constexpr std::string_view ChapterLevelText = "/Pause/ChapterLevelText";
