@@ -66,6 +66,7 @@ Json HeroEntry(PlayerController& hero) {
                 {"position", ToAnswerJson(hero.GetPos())},
                 {"velocity", ToAnswerJson(body != nullptr ? body->velocity() : eng::Vec2{})},
                 {"dead", hero.isDead},
+                {"shield", hero.isShield},
                 {"done", hero.isDone},
                 {"selected", hero.isSelected},
                 {"active", hero.isActive},

@@ -21,6 +21,7 @@
 #include "hero/CheckPoint.h"
 #include "hero/HeroContacts.h"
 #include "hero/IHeroDoor.h"
+#include "hero/ShieldPlayer.h"
 #include "services/SoundManager.h"
 
 namespace tovarra {
@@ -491,7 +492,11 @@ void PlayerController::PullCoins() {
 void PlayerController::SetShield(bool on) {
     isShield = on;
     if (shieldObj && on) {
-        shieldObj->SetActive(true);
+        if (ShieldPlayer* bubble = shieldObj->GetComponent<ShieldPlayer>()) {
+            bubble->SetUp();
+        } else {
+            shieldObj->SetActive(true);
+        }
     }
     if (on) {
         PlaySFX(shieldSFX);

@@ -111,10 +111,24 @@ void PlayerManager::BeginLevel() {
         onMagnetIconShown().Invoke(true);
         // The icon reads what is left from the start, not only from the next whole second.
         onMagnetSecondsShown().Invoke(storedSeconds);
-        magnetTime = static_cast<float>(storedSeconds);
+        magnetTime = StoredMagnetTime(storedSeconds);
+        lastTime = storedSeconds;
         EquipMagnet(true);
     } else {
         onMagnetIconShown().Invoke(false);
+    }
+}
+
+float PlayerManager::StoredMagnetTime(int wholeSeconds) {
+    const float exact = PrefInfo::GetFloat(pref_keys::kMagnetTimeLeft, 0.0f);
+    const bool agrees = exact > 0.0f && static_cast<int>(std::trunc(exact)) == wholeSeconds;
+    return agrees ? exact : static_cast<float>(wholeSeconds);
+}
+
+void PlayerManager::OnDisable() {
+    // Only the fraction is new here: the whole seconds are already stored as they pass.
+    if (Instance() == this && isMagnetActive && magnetTime > 0.0f) {
+        PrefInfo::SetFloat(pref_keys::kMagnetTimeLeft, magnetTime);
     }
 }
 

@@ -42,6 +42,7 @@ public:
     void Reflect(eng::Archive& archive) override;
     void Start() override;
     void FixedUpdate() override;
+    void OnDisable() override;
     void OnDestroy() override { ReleaseInstance(*this); }
 
     // Passes the controls to the other hero.
@@ -92,6 +93,9 @@ private:
     bool AdoptLevelHeroes();
     void FollowSelected();
     void CountDownMagnet();
+    // What is left of the magnet as the level opens: the fraction kept at the last level's
+    // close when it still agrees with the whole seconds counted since.
+    static float StoredMagnetTime(int wholeSeconds);
     void ShowSelected(PlayerController& hero, bool selected);
 };
 

@@ -137,7 +137,8 @@ Json Ending(const Json& state) {
 // Levels played one after another in one process, as a player does, each in a shuffled order
 // and some twice: every one ends as it does in a fresh process. What the profile carries from
 // level to level on purpose is put back to a new profile's before each: the one heart (hearts
-// spent are the player's, not the level's) and the first-play tutorials, which pause the keys.
+// spent are the player's, not the level's), the first-play tutorials, which pause the keys, and
+// the magnet, whose countdown and once-only free pick-up outlive the level.
 class ShippedReplaysInOneSession : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(ShippedReplaysInOneSession, EndEveryLevelAsAFreshProcessDoes) {
@@ -165,8 +166,9 @@ TEST_P(ShippedReplaysInOneSession, EndEveryLevelAsAFreshProcessDoes) {
     for (const fs::path& replay : order) {
         played += test::ModeOfFile(replay) + " " + replay.stem().string() + ", ";
         game.Execute(R"({"cmd":"pref_set","key":"Heart","int":1})");
-        for (const char* tutorial : {"MoveTut", "ZoomTut", "SwitchTut", "SwitchTut2"}) {
-            game.Execute(Json{{"cmd", "pref_delete"}, {"key", tutorial}}.dump());
+        for (const char* carried : {"MoveTut", "ZoomTut", "SwitchTut", "SwitchTut2", "MagnetTime",
+                                    "MagnetTimeLeft", "FreeMagnetCollect"}) {
+            game.Execute(Json{{"cmd", "pref_delete"}, {"key", carried}}.dump());
         }
         EXPECT_EQ(game.Replay(replay), kExitOk) << "after " << played;
         Json expected = fresh[replay];
@@ -208,7 +210,8 @@ TEST(ShippedReplays, ChallengeLevelsWinForAPlayerPastTheTutorials) {
         }
         HeadlessGame game;
         ASSERT_TRUE(game.loaded());
-        for (const char* tutorial : {"MoveTut", "ZoomTut", "SwitchTut", "SwitchTut2"}) {
+        for (const char* tutorial : {"MoveTut", "ZoomTut", "SwitchTut", "SwitchTut2", "MagnetTime",
+                                     "MagnetTimeLeft", "FreeMagnetCollect"}) {
             game.Execute(Json{{"cmd", "pref_set"}, {"key", tutorial}, {"int", 1}}.dump());
         }
         game.Execute(Json{{"cmd", "pref_set"},

@@ -50,6 +50,7 @@
 #include "level/LevelValidator.h"
 #include "level/Lever.h"
 #include "level/LeverButton.h"
+#include "level/Magnet.h"
 #include "level/MirrorControlBar.h"
 #include "level/MoveablePlatform.h"
 #include "level/Prison.h"
@@ -59,6 +60,7 @@
 #include "level/RotateMirror.h"
 #include "level/Saw.h"
 #include "level/ScrollTexture.h"
+#include "level/Shield.h"
 #include "level/SpikeRock.h"
 #include "level/SpikeTrap.h"
 #include "level/SpringPad.h"
@@ -516,6 +518,17 @@ bool HasCoinsAndHeart(const BuiltLevel& level) {
            std::any_of(hearts.begin(), hearts.end(), [](Heart* h) { return h->isFree == free; });
 }
 
+// A magnet free once per player when `free`, otherwise one for a video.
+template <bool free>
+bool HasMagnet(const BuiltLevel& level) {
+    std::vector<Magnet*> magnets = level.All<Magnet>();
+    return std::any_of(magnets.begin(), magnets.end(), [](Magnet* m) { return m->isFree == free; });
+}
+
+bool HasGunNoSwitchTurnsOff(const BuiltLevel& level) {
+    return Has<Gun>(level) && level.All<Lever>().empty() && level.All<LeverButton>().empty();
+}
+
 // Two portals or lifts that name each other, so a hero sent either way arrives.
 template <class Linked>
 bool HasLinkedPair(const BuiltLevel& level) {
@@ -528,6 +541,31 @@ bool HasLinkedPair(const BuiltLevel& level) {
 
 bool HasSpringOrFan(const BuiltLevel& level) {
     return Has<SpringPad>(level) || Has<AirFan>(level);
+}
+
+TEST(ShippedLevels, TeachEachPowerUpAndTheGiftBoxInAtLeastTwoLevels) {
+    ProjectSettings::Load();
+    struct Kind {
+        const char* what;
+        bool (*present)(const BuiltLevel&);
+        int levels = 0;
+    };
+    Kind kinds[] = {
+        {"shields", Has<Shield>}, {"magnets", Has<Magnet>}, {"gift boxes", Has<GiftBox>}};
+    const std::vector<int> shipped = ShippedBlockLevels();
+    if (std::find(shipped.begin(), shipped.end(), 46) == shipped.end()) {
+        GTEST_SKIP() << "the power-up levels are not shipped yet";
+    }
+    for (int number : shipped) {
+        BuiltLevel level(number);
+        ASSERT_TRUE(level.built()) << level.path();
+        for (Kind& kind : kinds) {
+            kind.levels += kind.present(level) ? 1 : 0;
+        }
+    }
+    for (const Kind& kind : kinds) {
+        EXPECT_GE(kind.levels, 2) << kind.what << " appear in " << kind.levels << " levels";
+    }
 }
 
 TEST(ShippedLevels, TeachEachKindOfMechanismInAtLeastTwoLevels) {
@@ -637,7 +675,18 @@ INSTANTIATE_TEST_SUITE_P(
         Lesson{39, "a rope over lava, swaying grass and loose rock that shatters",
                HasAll<HasRopeOverLava, Has<Grass>, Has<RockPiece>>},
         Lesson{40, "a frost beam that turns lava to stone to walk over, and loose rock",
-               HasAll<Has<FrostLaser>, HasRopeOverLava, Has<RockPiece>>}),
+               HasAll<Has<FrostLaser>, HasRopeOverLava, Has<RockPiece>>},
+        Lesson{41, "a shield that takes both heroes under guns nothing turns off, and a gift box",
+               HasAll<Has<Shield>, HasGunNoSwitchTurnsOff, Has<GiftBox>>},
+        Lesson{42, "a free magnet that pulls coins out of a narrow pit, and a gift box",
+               HasAll<HasMagnet<true>, Has<GiftBox>>},
+        Lesson{43, "a shield against a gun over a key, and a saw it does not stop",
+               HasAll<Has<Shield>, Has<Gun>, HasSaw, Has<GiftBox>>},
+        Lesson{44, "a magnet for a video, and a gift box", HasAll<HasMagnet<false>, Has<GiftBox>>},
+        Lesson{45, "a shield against a patrolling gunner, and a gift box",
+               HasAll<Has<Shield>, Has<Impostor_Gunner>, Has<GiftBox>>},
+        Lesson{46, "a shield against a gun but not a scorpion, and a magnet for a video",
+               HasAll<Has<Shield>, HasGunNoSwitchTurnsOff, Has<Scorpion>, HasMagnet<false>>}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
     });

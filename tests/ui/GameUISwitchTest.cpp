@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "hero/PlayerManager.h"
 #include "level/KeyLockFlight.h"
+#include "support/SoundLog.h"
 #include "ui/GameUI.h"
 #include "ui/KeyPanel.h"
 #include "ui/MagnetIcon.h"
@@ -105,6 +106,34 @@ TEST_F(GameUISwitchTest, TheMagnetIconShowsTheHeroesSecondsLeft) {
     // The last second runs out to the time-out line.
     PlayerManager::onMagnetSecondsShown().Invoke(0);
     EXPECT_EQ(Hud().counters().magnetText, MagnetIcon::kTimeOutText);
+}
+
+TEST_F(GameUISwitchTest, TheMagnetIconPopsInBeatsThroughItsLastSecondsAndWobblesAtTimeOut) {
+    MagnetIcon& icon = *Hud().magnetIcon;
+    PlayerManager::onMagnetIconShown().Invoke(true);
+    PlayerManager::onMagnetSecondsShown().Invoke(90);
+    EXPECT_EQ(icon.look(), MagnetIcon::Look::Popping);
+    EXPECT_LT(icon.gameObject().localScale().x, 1.0f) << "starts small";
+    Advance(icon.popSeconds + 0.1f);
+    EXPECT_EQ(icon.look(), MagnetIcon::Look::Still);
+    EXPECT_FLOAT_EQ(icon.gameObject().localScale().x, 1.0f);
+    PlayerManager::onMagnetSecondsShown().Invoke(icon.hurrySeconds + 1);
+    EXPECT_EQ(icon.look(), MagnetIcon::Look::Still);
+    PlayerManager::onMagnetSecondsShown().Invoke(icon.hurrySeconds);
+    EXPECT_EQ(icon.look(), MagnetIcon::Look::Beating);
+    Advance(0.25f);
+    EXPECT_GT(icon.gameObject().localScale().x, 1.05f) << "mid-beat";
+    test_support::SoundLog sounds(*world);
+    sounds.Clear();
+    PlayerManager::onMagnetSecondsShown().Invoke(0);
+    EXPECT_EQ(icon.look(), MagnetIcon::Look::Wobbling);
+    EXPECT_EQ(sounds.Count(icon.timeOutSFX), 1);
+    Advance(icon.wobbleSeconds + 0.1f);
+    EXPECT_EQ(icon.look(), MagnetIcon::Look::Still);
+    EXPECT_FLOAT_EQ(icon.gameObject().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(icon.gameObject().localRotation(), 0.0f);
+    PlayerManager::onMagnetSecondsShown().Invoke(0);
+    EXPECT_EQ(sounds.Count(icon.timeOutSFX), 1) << "the tone is for running out, not for reading 0";
 }
 
 TEST_F(GameUISwitchTest, TheHeroesSwitchReachesTheIndicator) {

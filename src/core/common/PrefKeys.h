@@ -44,6 +44,9 @@ inline constexpr std::string_view kFirstDailyGiftTut = "FirstDailyGiftTut";
 
 // Power-ups and pickups.
 inline constexpr std::string_view kMagnetTime = "MagnetTime";
+// The magnet's seconds left to the fraction, written as a level closes; it stands only while its
+// whole seconds agree with "MagnetTime", which a killed game may have counted on past it.
+inline constexpr std::string_view kMagnetTimeLeft = "MagnetTimeLeft";
 inline constexpr std::string_view kFreeHeart = "FreeHeart";
 inline constexpr std::string_view kFreeMagnetCollect = "FreeMagnetCollect";
 

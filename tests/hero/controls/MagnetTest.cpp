@@ -59,14 +59,29 @@ TEST_F(MagnetTest, NextLevelResumesWhatWasLeft) {
 
     Play(5);
     EXPECT_TRUE(Manager().isMagnetActive);
-    EXPECT_NEAR(Manager().magnetTime, 42.0f, 0.03f) << "the stored whole seconds";
+    EXPECT_NEAR(Manager().magnetTime, 42.7f, 0.03f) << "no time lost to the whole seconds";
     EXPECT_EQ(hudMagnetIcon, (std::vector<bool>{true}));
     ASSERT_FALSE(hudMagnetSeconds.empty());
     EXPECT_EQ(hudMagnetSeconds.front(), 42) << "the icon reads what is left from the start";
     EXPECT_TRUE(Hero(0).isUsingMagnet);
     EXPECT_TRUE(Hero(1).isUsingMagnet);
     Seconds(0.5f);
+    EXPECT_EQ(StoredSeconds(), 42) << "42.2 s left";
+    Seconds(0.3f);
     EXPECT_EQ(StoredSeconds(), 41);
+}
+
+TEST_F(MagnetTest, AKeptFractionThatTheWholeSecondsHavePassedIsNotUsed) {
+    Play(4);
+    Manager().SetMagnet(true);
+    Seconds(47.3f);
+    Play(5);
+    ASSERT_NEAR(Manager().magnetTime, 42.7f, 0.03f);
+    // A game killed mid-level keeps the whole seconds it counted, not the fraction.
+    PrefInfo::SetInt(pref_keys::kMagnetTime, 30);
+    Play(6);
+    EXPECT_NEAR(Manager().magnetTime, 30.0f, 0.03f);
+    EXPECT_LE(hudMagnetSeconds.back(), 30);
 }
 
 TEST_F(MagnetTest, ExpiredMagnetIsTakenOffAndStoredAsZero) {
