@@ -15,13 +15,17 @@
 #include "core/common/PrefInfo.h"
 #include "economy/ItemList.h"
 #include "economy/SkinCatalog.h"
+#include "economy/SpecialSkinIcon.h"
 #include "economy/Wardrobe.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/WallClock.h"
+#include "engine/World.h"
 #include "engine/i18n/Localization.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "hero/PlayerController.h"
 #include "support/HeadlessGame.h"
 
@@ -379,6 +383,26 @@ TEST(SpecialSkinCatalogue, EverySpecialSkinIsOnTheSkeletonForBothHeroes) {
     EXPECT_NE(HeroSkins::FairyPicture(100, 0), HeroSkins::FairyPicture(100, 1))
         << "each hero has a fairy of its own";
     EXPECT_TRUE(HeroSkins::FairyPicture(2, 0).empty());
+}
+
+TEST(SpecialSkinIconTurn, ShowsEachPictureInTurnEveryTwoSeconds) {
+    eng::World world;
+    eng::GameObject& holder = world.CreateObject("Special Icon");
+    auto* picture = holder.AddComponent<eng::Image>();
+    auto* icon = holder.AddComponent<SpecialSkinIcon>();
+    icon->sprites = {"a.svg", "b.svg", "c.svg"};
+    icon->icon = eng::Handle<eng::Image>(picture);
+    picture->SetSprite("start.svg");
+    const int framesPerPicture =
+        static_cast<int>(SpecialSkinIcon::kSecondsPerPicture / eng::Time::kHeadlessFrameSeconds);
+    world.StepFrames(framesPerPicture - 2);
+    EXPECT_EQ(picture->sprite.path, "start.svg") << "nothing changes before two seconds";
+    std::vector<std::string> shown;
+    for (int turn = 0; turn < 4; ++turn) {
+        world.StepFrames(framesPerPicture);
+        shown.push_back(picture->sprite.path);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"a.svg", "b.svg", "c.svg", "a.svg"}));
 }
 
 }  // namespace
