@@ -10,6 +10,7 @@
 #include "core/common/PrefInfo.h"
 #include "core/common/PrefKeys.h"
 #include "economy/CoinManager.h"
+#include "economy/SkinCatalog.h"
 #include "engine/Archive.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -256,10 +257,7 @@ void GameController::SetUp(int level, GameMode mode, bool isFromMenu, bool delay
             keys->ShowZoomTut();
         }
     }
-    // Changing skins ends a running trial.
-    if (PrefInfo::GetTrialSkin() != PrefInfo::GetCurrentSkin(PrefInfo::kSkinType)) {
-        PrefInfo::SetTrialSkin(PrefInfo::kNoSkin);
-    }
+    SkinCatalog::EndLeftTrial();
 }
 
 void GameController::ResetForRun(int level, GameMode mode) {

@@ -1,22 +1,42 @@
 #include "economy/FreePurchaseSkinPanel.h"
 
-#include "core/common/PrefInfo.h"
+#include "economy/Item.h"
+#include "economy/ItemList.h"
 #include "economy/SkinCatalog.h"
+#include "economy/SkinOfferParts.h"
+#include "economy/Wardrobe.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/i18n/Localization.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "level/EffectManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/MasterControl.h"
-#include "ui/panels/ChoiceCard.h"
+#include "services/SoundManager.h"
 
 namespace tovarra {
 
 TOVARRA_REGISTER_COMPONENT(FreePurchaseSkinPanel);
 
 void FreePurchaseSkinPanel::Reflect(eng::Archive& archive) {
-    Panel::Reflect(archive);
+    CardPanel::Reflect(archive);
+    archive.Field("redAnim", redAnim);
+    archive.Field("blueAnim", blueAnim);
+    archive.Field("rewardSFX", rewardSFX);
+    archive.Field("getBtn", getBtn);
+    archive.Field("skipBtn", skipBtn);
+    archive.Field("skipText", skipText);
+    archive.Field("iconImg", iconImg);
     archive.Field("skin", skin);
+}
+
+void FreePurchaseSkinPanel::Awake() {
+    ClaimInstance(*this);
+    SkinOfferParts::Bind(*this, getBtn, [this] { Claim(); });
+    SkinOfferParts::Bind(*this, skipBtn, [this] { Skip(); });
 }
 
 bool FreePurchaseSkinPanel::SetUp() {
@@ -26,31 +46,36 @@ bool FreePurchaseSkinPanel::SetUp() {
     }
     skin = random().Pick(locked);
     Open();
-    if (ChoiceCard* shown = Card()) {
-        shown->Show(
-            CardText::Entry("/Skin/FreeSkinTitle", "Free skin!"),
-            CardText::Entry("/Skin/FreeSkinText", "Watch a video to keep this skin"),
-            {{kClaimIcon, CardText::Entry("/Skin/GetText", "Get"), [this] { Claim(); }},
-             {kSkipIcon, CardText::Entry("/Common/NoThank", "No, thanks"), [this] { Skip(); }}});
+    if (const Item* item = ItemList::FindSkin(skin)) {
+        SkinOfferParts::Picture(iconImg, item->previewIcon);
     }
+    SkinOfferParts::Dress(blueAnim, redAnim, skin);
     AnalyticsManager::LogEvent("Mone_Endgame_GetFreeSkin");
     return true;
 }
 
 void FreePurchaseSkinPanel::Claim() {
     MasterControl* master = MasterControl::Instance();
-    if (master == nullptr) {
+    if (master == nullptr || !isOpen()) {
         return;
     }
+    const eng::Handle<FreePurchaseSkinPanel> self(this);
     const int offered = skin;
-    master->ShowRewardedAd([this, offered](bool paid) {
-        if (!paid) {
+    master->ShowRewardedAd([self, offered](bool paid) {
+        FreePurchaseSkinPanel* panel = self.Get();
+        if (!paid || panel == nullptr || !panel->isOpen() || panel->skin != offered) {
             return;
         }
-        PrefInfo::SetUnlocked(offered, true, PrefInfo::kSkinType);
-        PrefInfo::SetCurrentSkin(offered, PrefInfo::kSkinType);
-        SkinCatalog::onSkinChanged().Invoke();
-        Close();
+        SkinOfferParts::Dress(panel->blueAnim, panel->redAnim, offered, kCelebrateAnimation);
+        // Owned and worn at once, ending any trial, before the celebration plays.
+        Wardrobe::Unlock(offered);
+        if (EffectManager* effects = EffectManager::Instance()) {
+            effects->PlayFireWork2();
+        }
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlaySFX(std::string_view(panel->rewardSFX), kRewardVolume);
+        }
+        panel->Close();
         AnalyticsManager::LogEvent("Mone_Endgame_GetFreeSkin_Success");
     });
 }

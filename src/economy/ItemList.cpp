@@ -217,6 +217,16 @@ const ItemList& ItemList::Pets() {
     return Shipped(cache, kPetsFile, {});
 }
 
+const ItemList& ItemList::SpecialSkins() {
+    static Cached cache;
+    return Shipped(cache, kSpecialSkinsFile, kHeroSkeleton);
+}
+
+const Item* ItemList::FindSkin(int id) {
+    const Item* item = Skins().GetItemByID(id);
+    return item != nullptr ? item : SpecialSkins().GetItemByID(id);
+}
+
 ItemList ItemList::Load(std::string_view file, std::vector<std::string>& problems,
                         std::string_view skeletonToCheck) {
     return Parse(file, problems, skeletonToCheck);
@@ -236,6 +246,7 @@ int ItemList::Validate(std::ostream& out) {
     };
     check(kSkinsFile, kHeroSkeleton);
     check(kPetsFile, {});
+    check(kSpecialSkinsFile, kHeroSkeleton);
     return count;
 }
 

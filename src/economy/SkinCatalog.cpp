@@ -3,8 +3,10 @@
 #include "core/common/HeroSkins.h"
 #include "core/common/PrefInfo.h"
 #include "economy/ItemList.h"
+#include "economy/TrialExpriredPanel.h"
 #include "economy/Wardrobe.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace tovarra {
@@ -77,6 +79,34 @@ bool SkinCatalog::HasTrialRunOut() {
     }
     const auto started = PrefInfo::GetLastTrialTime().ToSeconds();
     return PrefInfo::Now().ToSeconds() - started >= kTrialSeconds;
+}
+
+}  // namespace tovarra
+
+namespace tovarra {
+
+void SkinCatalog::EndLeftTrial() {
+    const int trial = PrefInfo::GetTrialSkin();
+    if (trial == PrefInfo::kNoSkin) {
+        return;
+    }
+    if (trial != Wardrobe::EquippedSkin() || Wardrobe::IsUnlocked(trial)) {
+        eng::Log::Info("SkinCatalog: the trial of skin {} ends", trial);
+        PrefInfo::SetTrialSkin(PrefInfo::kNoSkin);
+    }
+}
+
+bool SkinCatalog::EndRunOutTrial() {
+    EndLeftTrial();
+    if (!HasTrialRunOut()) {
+        return false;
+    }
+    if (TrialExpriredPanel* expired = TrialExpriredPanel::Instance()) {
+        expired->SetUp();
+    }
+    PrefInfo::SetTrialSkin(PrefInfo::kNoSkin);
+    Wardrobe::Wear(PrefInfo::GetBeforeTrialSkin());
+    return true;
 }
 
 }  // namespace tovarra

@@ -32,6 +32,12 @@ public:
     static void StartTrial(int skin);
     // True when a trial is set and it began `kTrialSeconds` or more ago.
     static bool HasTrialRunOut();
+    // Run at every level set-up and result: a trial whose skin is no longer worn (the player
+    // chose another) or is owned by now ends, restoring nothing.
+    static void EndLeftTrial();
+    // Run when a result opens: a trial that has run out opens the expired-trial panel on its
+    // skin, then ends, and the skin worn before it comes back. True when it did.
+    static bool EndRunOutTrial();
     // The heroes' one refresh: raised whenever the equipped skin or pet changes, so the screens
     // showing the heroes (home, the result, a level in play) dress them anew.
     static eng::Event<>& onSkinChanged();

@@ -1,27 +1,43 @@
 #pragma once
 
+#include <string>
+
 #include "core/common/Singleton.h"
-#include "ui/panels/Panel.h"
+#include "engine/Archive.h"
+#include "engine/Handle.h"
+#include "ui/panels/CardPanel.h"
+
+namespace eng {
+class GameObject;
+class Image;
+class Label;
+class SkeletonAnimation;
+}  // namespace eng
 
 namespace tovarra {
 
-// A result screen's offer to try a locked skin for one video. A small card until the skins
-// screens come; the offer and the trial it starts are the real ones.
-class SkinTrialPanel : public Panel, public Singleton<SkinTrialPanel> {
+// A result screen's offer to wear a locked video skin for a three-minute trial, for one video.
+class SkinTrialPanel : public CardPanel, public Singleton<SkinTrialPanel> {
     TOVARRA_COMPONENT(SkinTrialPanel)
 public:
-    static constexpr const char* kTryIcon = "sprites/ui/icon_video.svg";
-    static constexpr const char* kNoIcon = "sprites/ui/icon_close.svg";
-
     void Reflect(eng::Archive& archive) override;
-    void Awake() override { ClaimInstance(*this); }
+    void Awake() override;
     void OnDestroy() override { ReleaseInstance(*this); }
-    // Opens with a locked skin drawn at random; false (and stays closed) when every skin is owned.
+    void PostInit() override { ClaimInstance(*this); }
+    // Opens with a locked video skin drawn at random; false (and stays closed) when every one
+    // is owned.
     bool SetUp();
     void OnTry();
     void NoThanks();
     void OnBack() override { NoThanks(); }
 
+    eng::Handle<eng::SkeletonAnimation> redAnim;
+    eng::Handle<eng::SkeletonAnimation> blueAnim;
+    std::string rewardSFX;
+    eng::Handle<eng::Label> skipText;
+    eng::Handle<eng::Image> iconImg;
+    eng::Handle<eng::GameObject> tryBtn;
+    eng::Handle<eng::GameObject> skipBtn;
     int skin = -1;
 };
 

@@ -7,7 +7,6 @@
 #include "core/common/PrefKeys.h"
 #include "economy/CoinManager.h"
 #include "engine/Log.h"
-#include "services/AnalyticsManager.h"
 
 namespace tovarra {
 
@@ -43,7 +42,6 @@ void Wardrobe::Unlock(int skin) {
     }
     PrefInfo::SetUnlocked(skin, true, PrefInfo::kSkinType);
     eng::Log::Info("Wardrobe: skin {} unlocked", skin);
-    AnalyticsManager::LogEvent("SHOP_BUY_HERO_" + std::to_string(skin));
     Wear(skin);
 }
 

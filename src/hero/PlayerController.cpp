@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "hero/CheckPoint.h"
 #include "hero/HeroContacts.h"
@@ -128,9 +129,16 @@ std::string PlayerController::SkinName(int skin, int heroId) {
 
 void PlayerController::UpdateSkin() {
     skinID = PrefInfo::GetCurrentSkin(PrefInfo::kSkinType);
+    const std::string fairyPicture = HeroSkins::FairyPicture(skinID, id);
+    // The content may give any hero a fairy; a skin with fairy art always brings its own.
+    fairyShown_ = isFairy || !fairyPicture.empty();
     if (fairyRB) {
         eng::GameObject& fairy = fairyRB->gameObject();
-        fairy.SetActive(isFairy);
+        if (auto* picture = fairy.GetComponent<eng::SpriteRenderer>();
+            picture && !fairyPicture.empty()) {
+            picture->SetSprite(eng::AssetPath{fairyPicture});
+        }
+        fairy.SetActive(fairyShown_);
         // The fairy hovers on its own beside the hero rather than riding its transform.
         fairy.SetParent(gameObject().parent());
     }
@@ -364,7 +372,7 @@ void PlayerController::ReleaseRope() {
 // --- Physics step and probes -------------------------------------------------------------------
 
 void PlayerController::FixedUpdate() {
-    if (isFairy) {
+    if (fairyShown_) {
         StepFairy();
     }
     if (!isActive || isDead || !rb2d) {

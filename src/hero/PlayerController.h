@@ -236,6 +236,8 @@ public:
     eng::Handle<IHeroDoor> door;
 
 private:
+    // Whether the fairy flies: the content asked for one or the worn skin brings one.
+    bool fairyShown_ = false;
     friend class HeroContacts;
 
     // Game time in double precision: float seconds lose steps late in a session, and a coyote

@@ -19,6 +19,7 @@
 #include "economy/HeartPanel.h"
 #include "economy/RewardPanel.h"
 #include "economy/SkinCatalog.h"
+#include "economy/SpecialSkinPromotePanel.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -27,6 +28,7 @@
 #include "engine/World.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/i18n/Localization.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "hero/CameraShake.h"
@@ -126,6 +128,7 @@ void Home::Reflect(eng::Archive& archive) {
     archive.Field("settingsButton", settingsButton);
     archive.Field("shopButton", shopButton);
     archive.Field("spinButton", spinButton);
+    archive.Field("specialSkinButton", specialSkinButton);
 }
 
 void Home::Awake() {
@@ -201,6 +204,11 @@ void Home::BindButtons() {
     });
     bind(shopButton, [] { OpenShop(); });
     bind(spinButton, [] { OpenSpin(); });
+    bind(specialSkinButton, [] {
+        if (SpecialSkinPromotePanel* special = SpecialSkinPromotePanel::Instance()) {
+            special->SetUp();
+        }
+    });
     for (std::size_t pack = 0; pack < iqPackButtons.size(); ++pack) {
         bind(iqPackButtons[pack], [this, pack] { PlayIQMode(static_cast<int>(pack)); });
     }
@@ -564,6 +572,21 @@ void Home::HideTryButton() {
     }
 }
 
+void Home::ShowFairies() {
+    // Each hero's fairy shows the picture its skin brings, and hides for a skin without one.
+    for (std::size_t hero = 0; hero < fairies.size(); ++hero) {
+        eng::GameObject* fairy = fairies[hero].Get();
+        if (fairy == nullptr) {
+            continue;
+        }
+        const std::string picture = HeroSkins::FairyPicture(skin, static_cast<int>(hero));
+        if (auto* sprite = fairy->GetComponent<eng::SpriteRenderer>(); sprite && !picture.empty()) {
+            sprite->SetSprite(eng::AssetPath{picture});
+        }
+        fairy->SetActive(!picture.empty());
+    }
+}
+
 void Home::SetSkin() {
     if (!isShown_) {
         return;
@@ -583,9 +606,7 @@ void Home::SetSkin() {
         SetShown(leftObj, true);
         SetShown(rightObj, true);
     }
-    for (const eng::Handle<eng::GameObject>& fairy : fairies) {
-        SetShown(fairy, false);
-    }
+    ShowFairies();
     eng::SkeletonAnimation* first = heroAnims.size() > 0 ? heroAnims[0].Get() : nullptr;
     eng::SkeletonAnimation* second = heroAnims.size() > 1 ? heroAnims[1].Get() : nullptr;
     auto play = [](eng::SkeletonAnimation* hero, const std::string& name, bool loop) {
@@ -598,35 +619,22 @@ void Home::SetSkin() {
             hero->state().AddAnimation(0, name, loop, delay);
         }
     };
-    auto showFairies = [this](const char* firstSkin, const char* secondSkin) {
-        const char* skins[] = {firstSkin, secondSkin};
-        for (std::size_t i = 0; i < fairyAnims.size() && i < 2; ++i) {
-            if (eng::SkeletonAnimation* fairy = fairyAnims[i].Get()) {
-                fairy->skeleton().SetSkin(skins[i]);
-            }
-        }
-        for (const eng::Handle<eng::GameObject>& fairy : fairies) {
-            SetShown(fairy, true);
-        }
-    };
     switch (skin) {
         case 101:
-            showFairies("101_1", "101_2");
-            play(first, "101_1_idle_home", false);
+            play(first, "wavehand", false);
             queue(first, kIdleAnimation, true, 0.0f);
             play(second, kIdleAnimation, false);
-            queue(second, "101_2_idle_home", false, kSecondGreetingDelaySeconds);
+            queue(second, "wavehand", false, kSecondGreetingDelaySeconds);
             queue(second, kIdleAnimation, true, 0.0f);
             break;
         case 100:
-            showFairies("1", "2");
-            play(first, "100_1_idle_home", true);
-            play(second, "100_2_idle_home", true);
+            play(first, "idle2", true);
+            play(second, "idle2", true);
             break;
         case 102:
-            play(first, "102_1_idle_home", true);
+            play(first, "win1", true);
             queue(first, kIdleAnimation, true, 0.0f);
-            play(second, "102_2_idle_home", true);
+            play(second, "win2", true);
             queue(second, kIdleAnimation, true, 0.0f);
             break;
         default:

@@ -72,6 +72,7 @@ public:
     // Developer builds only: erases the whole profile.
     void ClearALl();
 
+    void ShowFairies();
     void SetSkin();
     void OnLanguageChanged();
     void RefreshRandomState();
@@ -116,6 +117,7 @@ public:
     eng::Handle<eng::Button> heartCounterButton;
     eng::Handle<eng::Button> shopButton;
     eng::Handle<eng::Button> spinButton;
+    eng::Handle<eng::Button> specialSkinButton;
 
     bool isStarted = false;
     // A screen opened from home (a level grid) is up.

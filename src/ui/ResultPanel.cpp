@@ -299,18 +299,7 @@ void ResultPanel::SetUp(int /*level*/, int coins, int gems) {
 }
 
 void ResultPanel::EndTrialOrOfferSkin(int shownLevel) {
-    const int equipped = PrefInfo::GetCurrentSkin(PrefInfo::kSkinType);
-    if (PrefInfo::GetTrialSkin() != equipped) {
-        PrefInfo::SetTrialSkin(PrefInfo::kNoSkin);
-    }
-    if (PrefInfo::GetTrialSkin() != PrefInfo::kNoSkin) {
-        if (SkinCatalog::HasTrialRunOut()) {
-            if (TrialExpriredPanel* expired = TrialExpriredPanel::Instance()) {
-                expired->SetUp();
-            }
-            PrefInfo::SetTrialSkin(PrefInfo::kNoSkin);
-            PrefInfo::SetCurrentSkin(PrefInfo::GetBeforeTrialSkin(), PrefInfo::kSkinType);
-        }
+    if (SkinCatalog::EndRunOutTrial() || PrefInfo::GetTrialSkin() != PrefInfo::kNoSkin) {
         return;
     }
     if (shownLevel % kSkinOfferEvery != 0) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 #include "ui/ShopPanel.h"
 
@@ -140,6 +141,8 @@ void ShopButton::Preview() {
 void ShopButton::Unlock() {
     isUnlocked_ = true;
     Wardrobe::Unlock(id_);
+    // Each way to own a skin names itself in analytics; this is the shop's.
+    AnalyticsManager::LogEvent("SHOP_BUY_HERO_" + std::to_string(id_));
 }
 
 }  // namespace tovarra

@@ -20,6 +20,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/i18n/Localization.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -314,8 +315,16 @@ void ShopPanel::PreviewHeroes(int skin) {
             shown->SetAnimation(kPreviewAnimation, true);
         }
     }
-    SetActive(fairy1_, skin == kFairySkin);
-    SetActive(fairy2_, skin == kFairySkin);
+    int hero = 0;
+    for (const eng::Handle<eng::GameObject>* fairy : {&fairy1_, &fairy2_}) {
+        const std::string picture = HeroSkins::FairyPicture(skin, hero++);
+        eng::GameObject* shown = fairy->Get();
+        auto* sprite = shown != nullptr ? shown->GetComponent<eng::SpriteRenderer>() : nullptr;
+        if (sprite != nullptr && !picture.empty()) {
+            sprite->SetSprite(eng::AssetPath{picture});
+        }
+        SetActive(*fairy, !picture.empty());
+    }
 }
 
 std::string ShopPanel::AdCountOf(const Item& item) const {

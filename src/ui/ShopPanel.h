@@ -30,7 +30,6 @@ public:
     static constexpr int kAdsTab = 0;
     static constexpr int kProgressTab = 1;
     static constexpr int kCoinTab = 2;
-    static constexpr int kFairySkin = 100;
     static constexpr float kPurchaseVolume = 1.0f;
     static constexpr const char* kPreviewAnimation = "idle1";
 

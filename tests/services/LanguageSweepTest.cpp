@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "economy/CoinHeartRewardPanel.h"
+#include "economy/FreePurchaseSkinPanel.h"
 #include "economy/HeartPanel.h"
 #include "economy/RewardPanel.h"
 #include "economy/SkinTrialPanel.h"
 #include "economy/SpecialGiftPanel.h"
+#include "economy/SpecialSkinPromotePanel.h"
 #include "economy/TrialExpriredPanel.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
@@ -276,6 +278,10 @@ TEST_F(LanguageSweepTest, EveryOfferAndNoticeCard) {
          [this] { Find<SkinTrialPanel>()->NoThanks(); }},
         {"skin trial over", [this] { Find<TrialExpriredPanel>()->SetUp(); },
          [this] { Find<TrialExpriredPanel>()->Close(); }},
+        {"free skin offer", [this] { ASSERT_TRUE(Find<FreePurchaseSkinPanel>()->SetUp()); },
+         [this] { Find<FreePurchaseSkinPanel>()->Skip(); }},
+        {"special skins", [this] { Find<SpecialSkinPromotePanel>()->SetUp(); },
+         [this] { Find<SpecialSkinPromotePanel>()->Close(); }},
         {"coin reward",
          [this] {
              Find<CoinHeartRewardPanel>()->SetUp(50, CoinHeartRewardPanel::Kind::Coin, [](bool) {});

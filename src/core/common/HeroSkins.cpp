@@ -4,6 +4,7 @@
 
 #include "core/common/PrefInfo.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/anim/SkeletonAnimation.h"
 
 namespace tovarra {
@@ -27,6 +28,11 @@ int HeroSkins::Dress(eng::SkeletonAnimation& figure, int skin, int heroId) {
 
 int HeroSkins::DressEquipped(eng::SkeletonAnimation& figure, int heroId) {
     return Dress(figure, PrefInfo::GetCurrentSkin(PrefInfo::kSkinType), heroId);
+}
+
+std::string HeroSkins::FairyPicture(int skin, int heroId) {
+    std::string picture = fmt::format("{}fairy_{}.svg", kFairyFolder, SkinName(skin, heroId));
+    return eng::Resources::Exists(picture) ? picture : std::string{};
 }
 
 void HeroSkins::Refresh() {

@@ -16,6 +16,7 @@ namespace tovarra {
 class HeroSkins {
 public:
     static constexpr int kDefaultSkin = 0;
+    static constexpr const char* kFairyFolder = "sprites/fairies/";
 
     // "7_1" for skin 7 on hero 0, "7_2" on hero 1.
     static std::string SkinName(int skin, int heroId);
@@ -25,6 +26,11 @@ public:
     static int Dress(eng::SkeletonAnimation& figure, int skin, int heroId);
     // Dresses `figure` in the equipped skin.
     static int DressEquipped(eng::SkeletonAnimation& figure, int heroId);
+
+    // The companion fairy that flies beside hero `heroId` in `skin`: the picture's asset path, or
+    // empty for a skin without one. Skins gain a fairy by having its picture, so art alone
+    // decides which skins bring one.
+    static std::string FairyPicture(int skin, int heroId);
 
     static void Refresh();
     static eng::Event<>& onRefresh();

@@ -262,6 +262,21 @@ struct Loc {
             static constexpr std::string_view FreeGift = "/Panels/FreeGift";
             static constexpr std::string_view GoToShop = "/Panels/GoToShop";
         };
+        struct Skin {
+            static constexpr std::string_view FreeSkinText = "/Skin/FreeSkinText";
+            static constexpr std::string_view FreeSkinTitle = "/Skin/FreeSkinTitle";
+            static constexpr std::string_view GetText = "/Skin/GetText";
+            static constexpr std::string_view TrialEndedText = "/Skin/TrialEndedText";
+            static constexpr std::string_view TrialEndedTitle = "/Skin/TrialEndedTitle";
+            static constexpr std::string_view TryNewSkinText = "/Skin/TryNewSkinText";
+            static constexpr std::string_view TryNewSkinTitle = "/Skin/TryNewSkinTitle";
+            static constexpr std::string_view TryText = "/Skin/TryText";
+            static constexpr std::string_view KeepSkinText = "/Skin/KeepSkinText";
+            static constexpr std::string_view TryAgainText = "/Skin/TryAgainText";
+            static constexpr std::string_view SpecialTitle = "/Skin/SpecialTitle";
+            static constexpr std::string_view SpecialText = "/Skin/SpecialText";
+            static constexpr std::string_view SpecialButton = "/Skin/SpecialButton";
+        };
         struct Tut {
             static constexpr std::string_view HelpText = "/Tut/HelpText";
         };
