@@ -5,6 +5,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "ui/AchievementPanel.h"
+#include "ui/AchievementRow.h"
 
 namespace tovarra {
 
@@ -23,7 +24,7 @@ void AchievementNoticeCheck::Awake() {
         });
     }
     progressListener_ = PrefInfo::onAchievementProgress().Add(*this, [this](int) { Refresh(); });
-    claimListener_ = AchievementPanel::onClaimed().Add(*this, [this] { Refresh(); });
+    claimListener_ = AchievementRow::onClaimed().Add(*this, [this] { Refresh(); });
 }
 
 void AchievementNoticeCheck::OnEnable() {
@@ -32,7 +33,7 @@ void AchievementNoticeCheck::OnEnable() {
 
 void AchievementNoticeCheck::OnDestroy() {
     PrefInfo::onAchievementProgress().Remove(progressListener_);
-    AchievementPanel::onClaimed().Remove(claimListener_);
+    AchievementRow::onClaimed().Remove(claimListener_);
 }
 
 void AchievementNoticeCheck::Refresh() {

@@ -54,11 +54,6 @@ float EaseOut(float t) {
 
 TOVARRA_REGISTER_COMPONENT(AchievementPanel);
 
-eng::Event<>& AchievementPanel::onClaimed() {
-    static eng::Event<> event;
-    return event;
-}
-
 void AchievementPanel::OnDestroy() {
     CoinManager::onUpdate().Remove(walletListener_);
     ReleaseInstance(*this);
@@ -76,17 +71,6 @@ void AchievementPanel::PostInit() {
     CoinManager::onUpdate().Remove(walletListener_);
     walletListener_ = CoinManager::onUpdate().Add(
         *this, [this](const std::string&, const std::string&) { ShowBalance(); });
-    for (const eng::Handle<AchievementRow>& row : rows_) {
-        if (AchievementRow* shown = row.Get()) {
-            eng::Button* claim = nullptr;
-            if (eng::GameObject* button = shown->gameObject().Find("Claim")) {
-                claim = button->GetComponent<eng::Button>();
-            }
-            if (claim != nullptr) {
-                claim->onClick.Add(*this, [] { onClaimed().Invoke(); });
-            }
-        }
-    }
 }
 
 void AchievementPanel::FindParts() {

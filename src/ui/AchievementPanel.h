@@ -46,8 +46,6 @@ public:
     // The tier notice of achievement `id`: the highest reached tier whose notice has not been
     // shown yet, once. Called whenever an achievement's progress is stored.
     static void Check(int id);
-    // Raised after a tier is paid, so the home mark can look again.
-    static eng::Event<>& onClaimed();
 
     const std::vector<eng::Handle<AchievementRow>>& rows() const { return rows_; }
     // The notice's text while it is up; empty otherwise.

@@ -56,6 +56,11 @@ std::string RewardText(int reward) {
 
 TOVARRA_REGISTER_COMPONENT(AchievementRow);
 
+eng::Event<>& AchievementRow::onClaimed() {
+    static eng::Event<> event;
+    return event;
+}
+
 void AchievementRow::Reflect(eng::Archive& archive) {
     archive.Field("id", id);
     archive.Field("activeSprite", activeSprite);
@@ -172,6 +177,7 @@ void AchievementRow::Claim() {
     AnalyticsManager::LogEvent(
         fmt::format("Achievement_Claim_{}_{}", id, AnalyticsManager::GetLevel(tier)));
     SetUp(data_);
+    onClaimed().Invoke();
     PlayRowSound(SFX::correct);
     if (EffectManager* effects = EffectManager::Instance()) {
         effects->PlayFireWork2();

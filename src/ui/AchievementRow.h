@@ -5,6 +5,7 @@
 #include "economy/AchievementData.h"
 #include "engine/Archive.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -36,6 +37,8 @@ public:
 
     void SetUp(const AchievementData& shown);
     void Claim();
+    // Raised after a tier is paid, so the home mark can look again.
+    static eng::Event<>& onClaimed();
 
     int id = 0;
     std::string activeSprite = "sprites/ui/button_orange.svg";
