@@ -222,7 +222,7 @@ void AchievementPanel::PlaceNotice(float share) {
     eng::RectTransform* place =
         notice != nullptr ? notice->GetComponent<eng::RectTransform>() : nullptr;
     if (place != nullptr) {
-        place->anchoredPosition.y = (1.0f - share) * kNoticeDrop;
+        place->anchoredPosition.y = kNoticeRest + (1.0f - share) * kNoticeDrop;
     }
 }
 

@@ -31,8 +31,9 @@ public:
     // How long a tier notice stays, and how long it takes to drop in or leave (real seconds).
     static constexpr float kNoticeSeconds = 2.2f;
     static constexpr float kNoticeSlideSeconds = 0.25f;
-    // Canvas units the notice drops from above its place.
+    // Canvas units the notice drops from above its place, and its place below the top edge.
     static constexpr float kNoticeDrop = 260.0f;
+    static constexpr float kNoticeRest = -30.0f;
 
     void Awake() override { ClaimInstance(*this); }
     void OnDestroy() override;
