@@ -209,5 +209,21 @@ TEST_F(AchievementPanelTest, NoticesOfSeveralAchievementsAtOnceShowOneAfterAnoth
     EXPECT_EQ(panel.noticeShown(), "Win 3 levels");
 }
 
+TEST_F(AchievementPanelTest, TheBackKeyClosesThePanelAndHomeTakesTapsAgain) {
+    OpenPanel();
+    AchievementPanel& panel = *AchievementPanel::Instance();
+    ASSERT_TRUE(panel.isOpen());
+    EXPECT_FALSE(Tap(kHomeEntry)) << "the panel covers the home screen";
+    // A panel takes the back key a second after it opened.
+    Advance(70);
+    for (const bool down : {true, false}) {
+        Ask({{"cmd", "press"}, {"key", "back"}, {"down", down}});
+        Advance(2);
+    }
+    EXPECT_FALSE(panel.isOpen());
+    EXPECT_TRUE(Tap(kHomeEntry)) << "home is not left waiting for the closed panel";
+    EXPECT_TRUE(panel.isOpen());
+}
+
 }  // namespace
 }  // namespace tovarra
