@@ -19,6 +19,7 @@
 #include "support/SoundLog.h"
 #include "ui/AchievementPanel.h"
 #include "ui/AchievementRow.h"
+#include "ui/SpinPanel.h"
 
 namespace tovarra {
 namespace {
@@ -223,6 +224,22 @@ TEST_F(AchievementPanelTest, TheBackKeyClosesThePanelAndHomeTakesTapsAgain) {
     EXPECT_FALSE(panel.isOpen());
     EXPECT_TRUE(Tap(kHomeEntry)) << "home is not left waiting for the closed panel";
     EXPECT_TRUE(panel.isOpen());
+}
+
+TEST_F(AchievementPanelTest, AWheelSpinCountsOnceTheWheelHasStopped) {
+    constexpr int kSpins = 4;
+    constexpr int kWheelFrames = 60 * 20;
+    ASSERT_TRUE(Tap("Canvas/Menu/Home/View/Spin"));
+    ASSERT_TRUE(Tap("Canvas/Panels/SpinPanel/View/Actions/Free Spin"));
+    SpinPanel& wheel = *SpinPanel::Instance();
+    EXPECT_EQ(PrefInfo::GetAchivementProgress(kSpins), 0) << "the wheel still turns";
+    for (int frame = 0; frame < kWheelFrames && !(wheel.canSpin() && !wheel.isSpinning());
+         ++frame) {
+        Advance(1);
+    }
+    ASSERT_TRUE(wheel.canSpin());
+    EXPECT_EQ(PrefInfo::GetAchivementProgress(kSpins), 1);
+    EXPECT_EQ(PrefInfo::GetAchivementProgress(kLevels), 0) << "a spin raises only the spins";
 }
 
 }  // namespace
