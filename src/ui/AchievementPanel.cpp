@@ -9,22 +9,19 @@
 #include "economy/RewardEffect.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
 #include "engine/i18n/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "services/SFX.h"
-#include "services/SoundManager.h"
 #include "ui/Home.h"
+#include "ui/SmallNoticePanel.h"
 #include "ui/panels/CardPop.h"
 
 namespace tovarra {
 namespace {
 
 constexpr const char* kCard = "View/Card/";
-constexpr float kNoticeSoundVolume = 1.0f;
 
 template <typename T>
 eng::Handle<T> PanelPart(eng::GameObject& root, const std::string& path) {
@@ -44,12 +41,6 @@ void SetPanelLabel(const eng::Handle<eng::Label>& label, std::string text) {
     }
 }
 
-// Eases out: fast at first, slow into place.
-float EaseOut(float t) {
-    const float left = 1.0f - std::clamp(t, 0.0f, 1.0f);
-    return 1.0f - left * left;
-}
-
 }  // namespace
 
 TOVARRA_REGISTER_COMPONENT(AchievementPanel);
@@ -64,9 +55,6 @@ void AchievementPanel::PostInit() {
     FindParts();
     if (eng::GameObject* view = view_.Get()) {
         view->SetActive(false);
-    }
-    if (eng::GameObject* notice = notice_.Get()) {
-        notice->SetActive(false);
     }
     CoinManager::onUpdate().Remove(walletListener_);
     walletListener_ = CoinManager::onUpdate().Add(
@@ -85,9 +73,6 @@ void AchievementPanel::FindParts() {
         }
     }
     view_ = PanelObject(root, "View");
-    notice_ = PanelObject(root, "Notice/Toast");
-    noticeText_ = PanelPart<eng::Label>(root, "Notice/Toast/Text");
-    noticeIcon_ = PanelPart<eng::Image>(root, "Notice/Toast/Icon");
     coinText_ = PanelPart<eng::Label>(root, card + "Coins/Amount");
     gemText_ = PanelPart<eng::Label>(root, card + "Gems/Amount");
     // The rewards fly to the panel's own counters.
@@ -190,47 +175,25 @@ void AchievementPanel::QueueNotice(Notice notice) {
 }
 
 eng::Routine AchievementPanel::DoNotices() {
-    eng::GameObject* notice = notice_.Get();
-    while (!notices_.empty() && notice != nullptr) {
-        const Notice next = notices_.front();
-        SetPanelLabel(noticeText_, next.text);
-        if (eng::Image* icon = noticeIcon_.Get()) {
-            icon->SetSprite(next.icon);
+    // The shared toast shows one text at a time: each waits for the one before to go.
+    while (!notices_.empty()) {
+        SmallNoticePanel* toast = SmallNoticePanel::Instance();
+        if (toast == nullptr) {
+            notices_.clear();
+            break;
         }
-        notice->SetActive(true);
-        if (SoundManager* sounds = SoundManager::Instance()) {
-            sounds->PlaySFX(SFX::correct, kNoticeSoundVolume);
-        }
-        for (float t = 0.0f; t < kNoticeSlideSeconds; t += time().unscaledDeltaTime) {
-            PlaceNotice(EaseOut(t / kNoticeSlideSeconds));
-            co_await eng::NextFrame{};
-        }
-        PlaceNotice(1.0f);
-        co_await eng::WaitRealSeconds{kNoticeSeconds};
-        for (float t = 0.0f; t < kNoticeSlideSeconds; t += time().unscaledDeltaTime) {
-            PlaceNotice(1.0f - EaseOut(t / kNoticeSlideSeconds));
-            co_await eng::NextFrame{};
-        }
-        notice->SetActive(false);
+        toast->SetUp(notices_.front().text, notices_.front().icon);
+        const eng::Handle<SmallNoticePanel> shown(toast);
+        co_await eng::WaitWhile{[shown] { return shown && shown->isOpen(); }};
         notices_.pop_front();
     }
     isNoticing_ = false;
 }
 
-void AchievementPanel::PlaceNotice(float share) {
-    eng::GameObject* notice = notice_.Get();
-    eng::RectTransform* place =
-        notice != nullptr ? notice->GetComponent<eng::RectTransform>() : nullptr;
-    if (place != nullptr) {
-        place->anchoredPosition.y = kNoticeRest + (1.0f - share) * kNoticeDrop;
-    }
-}
-
 std::string AchievementPanel::noticeShown() const {
-    const eng::GameObject* notice = notice_.Get();
-    const eng::Label* text = noticeText_.Get();
-    return notice != nullptr && notice->activeInHierarchy() && text != nullptr ? text->text
-                                                                               : std::string{};
+    const SmallNoticePanel* toast = SmallNoticePanel::Instance();
+    const eng::Label* text = toast != nullptr ? toast->text.Get() : nullptr;
+    return isNoticing_ && toast->isOpen() && text != nullptr ? text->text : std::string{};
 }
 
 }  // namespace tovarra

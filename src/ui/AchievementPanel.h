@@ -23,18 +23,11 @@ class AchievementDataScripableObject;
 
 // The achievements: a row per achievement with its tier, reward, progress and claim button,
 // under the wallet's coin and gem counters, which the claimed rewards fly to. Rows are rebuilt
-// at every opening and after every claim. Beside its screen the panel keeps a small notice that
-// drops in from the top when a tier's target is reached, whatever screen is up.
+// at every opening and after every claim. A tier's target reached is told on the small notice,
+// over whatever screen is up; several reached at once are told one after another.
 class AchievementPanel : public Panel, public Singleton<AchievementPanel> {
     TOVARRA_COMPONENT(AchievementPanel)
 public:
-    // How long a tier notice stays, and how long it takes to drop in or leave (real seconds).
-    static constexpr float kNoticeSeconds = 2.2f;
-    static constexpr float kNoticeSlideSeconds = 0.25f;
-    // Canvas units the notice drops from above its place, and its place below the top edge.
-    static constexpr float kNoticeDrop = 260.0f;
-    static constexpr float kNoticeRest = -30.0f;
-
     void Awake() override { ClaimInstance(*this); }
     void OnDestroy() override;
     void PostInit() override;
@@ -64,13 +57,10 @@ private:
     void ShowBalance();
     void QueueNotice(Notice notice);
     eng::Routine DoNotices();
-    void PlaceNotice(float share);
 
     std::vector<eng::Handle<AchievementRow>> rows_;
     eng::Handle<eng::GameObject> view_;
-    eng::Handle<eng::GameObject> notice_;
-    eng::Handle<eng::Label> noticeText_, coinText_, gemText_;
-    eng::Handle<eng::Image> noticeIcon_;
+    eng::Handle<eng::Label> coinText_, gemText_;
     std::deque<Notice> notices_;
     bool isNoticing_ = false;
     eng::RoutineHandle pop_;

@@ -169,6 +169,8 @@ TEST_F(AchievementPanelTest, TheHomeMarkShowsWhileATierCanBeClaimedAndGoesWhenIt
     EXPECT_FALSE(MarkShown()) << "below the first target";
     PrefInfo::SetAchivementProgress(kLevels, 3);
     EXPECT_TRUE(MarkShown()) << "the first target reached";
+    // The tier's notice goes by itself.
+    Advance(240);
     OpenPanel();
     TapClaim(kLevels);
     ASSERT_EQ(PrefInfo::GetAchivementLevel(kLevels), 1);
