@@ -10,13 +10,14 @@
 #include "core/LevelManager.h"
 #include "core/SceneLoader.h"
 #include "core/common/PrefInfo.h"
-#include "economy/AchievementPanel.h"
+#include "economy/AchievementProgress.h"
 #include "economy/CoinManager.h"
 #include "economy/HeartManager.h"
 #include "engine/Resources.h"
 #include "services/AnalyticsManager.h"
 #include "services/LanguagePanel.h"
 #include "services/RemoteConfigFile.h"
+#include "ui/AchievementPanel.h"
 #include "ui/GameUI.h"
 #include "ui/Home.h"
 #include "ui/panels/BackButtonController.h"
@@ -147,6 +148,7 @@ void InstallCoreServices(Application& app) {
     LanguagePanel::ApplyStored();
     static const bool achievementsWired = [] {
         PrefInfo::onAchievementProgress().Add(&AchievementPanel::Check);
+        AchievementProgress::Install();
         return true;
     }();
     (void)achievementsWired;

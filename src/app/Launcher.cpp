@@ -14,6 +14,7 @@
 #include "app/ReplayRunner.h"
 #include "app/VideoSession.h"
 #include "app/WindowPlacement.h"
+#include "economy/AchievementDataScripableObject.h"
 #include "economy/ItemList.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -88,7 +89,9 @@ int LaunchChecked(const LaunchOptions& options, std::istream& commands, std::ost
         }
         const int brokenMaps = LevelValidator::Run(answers);
         const int catalogueProblems = ItemList::Validate(answers);
-        return brokenMaps == 0 && catalogueProblems == 0 ? kExitOk : kExitFailure;
+        const int achievementProblems = AchievementDataScripableObject::Validate(answers);
+        return brokenMaps == 0 && catalogueProblems == 0 && achievementProblems == 0 ? kExitOk
+                                                                                     : kExitFailure;
     }
     if (options.mode == RunMode::WriteTiledProject) {
         std::string problem;

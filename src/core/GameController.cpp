@@ -9,6 +9,7 @@
 #include "core/common/CurrentRun.h"
 #include "core/common/PrefInfo.h"
 #include "core/common/PrefKeys.h"
+#include "economy/AchievementProgress.h"
 #include "economy/CoinManager.h"
 #include "economy/SkinCatalog.h"
 #include "engine/Archive.h"
@@ -277,6 +278,7 @@ bool GameController::PrepareLevel(int level, GameMode mode) {
     isLevelDone = false;
     isLevelWon_ = false;
     ZeroEarnings();
+    AchievementProgress::BeginRun();
     currentLevel = level;
     currentMode = mode;
     eng::Log::Info("PREPARE LEVEL {}", level);
@@ -337,6 +339,11 @@ void GameController::FinishLevel() {
     }
     int stars = PrefInfo::GetLevelStars(currentLevel, currentMode);
     eng::Log::Info("FINISH LEVEL {}", currentLevel);
+    // A paid skip is no play to count. Before the first-completion factor: the coins the
+    // heroes picked up, not their worth.
+    if (!isInstantWin) {
+        AchievementProgress::OnRunWon(currentEarnedCoin);
+    }
     if (stars != 0) {
         isReplayLevel = true;
     } else {

@@ -2,6 +2,7 @@
 // death up to the revive.
 #include "core/common/CurrentRun.h"
 #include "core/common/Hearts.h"
+#include "core/common/PlayEvents.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -131,6 +132,7 @@ bool PlayerController::Die(std::string_view ani) {
     if (hurtPS) {
         hurtPS->Play();
     }
+    PlayEvents::onHeroDied().Invoke();
     return true;
 }
 

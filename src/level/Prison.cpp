@@ -1,6 +1,7 @@
 #include "level/Prison.h"
 
 #include "core/common/CurrentRun.h"
+#include "core/common/PlayEvents.h"
 #include "core/common/PrefInfo.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -127,6 +128,7 @@ eng::Routine Prison::DoOpen() {
     if (!PrefInfo::IsUnlocked(skinID, kSkinUnlockType)) {
         CurrentRun::SetRescue(skinID);
     }
+    PlayEvents::onPrisonersFreed().Invoke(static_cast<int>(hostages.size()));
     FinishLevel();
 }
 

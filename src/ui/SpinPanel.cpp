@@ -9,6 +9,7 @@
 #include "core/common/HeroSkins.h"
 #include "core/common/Loc.h"
 #include "core/common/PrefInfo.h"
+#include "economy/AchievementProgress.h"
 #include "economy/CoinHeartRewardPanel.h"
 #include "economy/CoinManager.h"
 #include "economy/FlyEffect.h"
@@ -422,6 +423,7 @@ void SpinPanel::OnSpinSucceed() {
     }
     currentResult_ = entries_[static_cast<std::size_t>(lastBlock_)];
     currentBlock_ = lastBlock_;
+    AchievementProgress::Raise(AchievementKind::Spins);
     Play(winSFX2, 1.0f);
     Play(winSFX, 1.0f);
     if (!adSpin_) {
