@@ -42,7 +42,6 @@ namespace {
 
 constexpr const char* kWheel = "View/Wheel Holder/";
 constexpr const char* kActions = "View/Actions/";
-constexpr int kNoBlock = -1;
 constexpr int kBlueHero = 0;
 constexpr int kRedHero = 1;
 
