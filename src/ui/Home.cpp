@@ -15,6 +15,7 @@
 #include "core/common/PrefKeys.h"
 #include "economy/CoinManager.h"
 #include "economy/CoinShopPanel.h"
+#include "economy/DailyRewardPanel.h"
 #include "economy/HeartManager.h"
 #include "economy/HeartPanel.h"
 #include "economy/RewardPanel.h"
@@ -129,6 +130,7 @@ void Home::Reflect(eng::Archive& archive) {
     archive.Field("shopButton", shopButton);
     archive.Field("spinButton", spinButton);
     archive.Field("specialSkinButton", specialSkinButton);
+    archive.Field("dailyGiftButton", dailyGiftButton);
 }
 
 void Home::Awake() {
@@ -209,6 +211,7 @@ void Home::BindButtons() {
             special->SetUp();
         }
     });
+    bind(dailyGiftButton, [] { OpenDailyGift(); });
     for (std::size_t pack = 0; pack < iqPackButtons.size(); ++pack) {
         bind(iqPackButtons[pack], [this, pack] { PlayIQMode(static_cast<int>(pack)); });
     }
@@ -491,6 +494,12 @@ void Home::OpenShop() {
 void Home::OpenSpin() {
     if (SpinPanel* spin = SpinPanel::Instance()) {
         spin->SetUp();
+    }
+}
+
+void Home::OpenDailyGift() {
+    if (DailyRewardPanel* daily = DailyRewardPanel::Instance()) {
+        daily->SetUp();
     }
 }
 
