@@ -1,5 +1,6 @@
 #include "economy/SpecialGiftPanel.h"
 
+#include "core/common/CurrentRun.h"
 #include "core/common/PrefInfo.h"
 #include "core/common/PrefKeys.h"
 #include "economy/SpecialGiftView.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "level/GiftBox.h"
 #include "services/SoundManager.h"
+#include "ui/panels/BackButtonController.h"
 
 namespace tovarra {
 
@@ -68,6 +70,11 @@ void SpecialGiftPanel::SetUp() {
     if (isOpen() || (lastShown_ && now - *lastShown_ < pause)) {
         return;
     }
+    // A gift never piles onto a message the home screen opened with; it waits for a later one.
+    if (const BackButtonController* back = BackButtonController::Instance();
+        back != nullptr && back->Top() != nullptr) {
+        return;
+    }
     giftBox.Reset();
     SetUp(DrawHomeGift());
 }
@@ -109,6 +116,15 @@ void SpecialGiftPanel::SetUp(GiftType type) {
     eng::Log::Info("SpecialGiftPanel.SetUp {}", last);
     if (SpecialGiftView* view = shown < objs.size() ? objs[shown].Get() : nullptr) {
         view->SetUp();
+    }
+}
+
+void SpecialGiftPanel::Update() {
+    // A home gift never stands over a level that has started since: it leaves, and the level
+    // runs at its own pace.
+    if (isOpen() && !isInLevel() && CurrentRun::MapContent() != nullptr &&
+        !CurrentRun::IsLevelDone()) {
+        Close();
     }
 }
 

@@ -33,6 +33,7 @@ public:
 
     void Reflect(eng::Archive& archive) override;
     void Awake() override;
+    void Update() override;
     void OnDestroy() override { ReleaseInstance(*this); }
 
     // The home pop-up: at most once per "TimeBetweenPopup" seconds on the wall clock.

@@ -20,6 +20,7 @@
 #include "economy/HeartPanel.h"
 #include "economy/RewardPanel.h"
 #include "economy/SkinCatalog.h"
+#include "economy/SpecialGiftPanel.h"
 #include "economy/SpecialSkinPromotePanel.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -364,6 +365,11 @@ void Home::Hide() {
     // The level's own picture replaces the menu at once; no closing animation to wait for.
     isShown_ = false;
     SetShown(view, false);
+    // A gift that greeted the home screen leaves with it, so no level starts under it.
+    if (SpecialGiftPanel* gift = SpecialGiftPanel::Instance();
+        gift != nullptr && !gift->isInLevel()) {
+        gift->Close();
+    }
     ShowOnScreenKeys(true);
     ShowBackdrop(false);
     ShowModeTiles(false);
