@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "level/GiftBox.h"
+#include "services/LocalNotificationManager.h"
 #include "services/SoundManager.h"
 #include "ui/panels/BackButtonController.h"
 
@@ -32,6 +33,11 @@ const bool kGiftBoxesHooked = [] {
     };
     return true;
 }();
+
+eng::Routine CloseOnceTheAdIsGone(SpecialGiftPanel& panel) {
+    co_await eng::WaitUntil{[] { return !LocalNotificationManager::isShowingAd(); }};
+    panel.Close();
+}
 
 eng::Routine ShowCloseLater(SpecialGiftPanel& panel) {
     co_await eng::WaitRealSeconds{SpecialGiftPanel::kCloseShownSeconds};
@@ -77,6 +83,7 @@ void SpecialGiftPanel::SetUp() {
     }
     giftBox.Reset();
     SetUp(DrawHomeGift());
+    isHomePopUp_ = true;
 }
 
 GiftType SpecialGiftPanel::DrawHomeGift() {
@@ -93,6 +100,7 @@ GiftType SpecialGiftPanel::DrawHomeGift() {
 void SpecialGiftPanel::SetUp(GiftType type) {
     if (!isOpen()) {
         timeScaleBefore_ = world().time().timeScale;
+        isHomePopUp_ = false;
     }
     world().time().timeScale = 0.0f;
     lastShown_ = PrefInfo::Now().ToSeconds();
@@ -122,7 +130,7 @@ void SpecialGiftPanel::SetUp(GiftType type) {
 void SpecialGiftPanel::Update() {
     // A home gift never stands over a level that has started since: it leaves, and the level
     // runs at its own pace.
-    if (isOpen() && !isInLevel() && CurrentRun::MapContent() != nullptr &&
+    if (isOpen() && isHomePopUp_ && CurrentRun::MapContent() != nullptr &&
         !CurrentRun::IsLevelDone()) {
         Close();
     }
@@ -145,11 +153,22 @@ void SpecialGiftPanel::ActiveClose() {
     }
 }
 
+void SpecialGiftPanel::CloseAfterAd() {
+    StopRoutine(closeAfterAd_);
+    if (!LocalNotificationManager::isShowingAd() || !gameObject().activeInHierarchy()) {
+        Close();
+        return;
+    }
+    closeAfterAd_ = StartRoutine(CloseOnceTheAdIsGone(*this));
+}
+
 void SpecialGiftPanel::Close() {
     if (!isOpen()) {
         return;
     }
     StopRoutine(closeShown_);
+    StopRoutine(closeAfterAd_);
+    isHomePopUp_ = false;
     CardPanel::Close();
     world().time().timeScale = timeScaleBefore_ > 0.0f ? timeScaleBefore_ : 1.0f;
 }

@@ -43,6 +43,9 @@ public:
     void SetGiftBox(eng::GameObject* box);
     void HideGiftBox();
     void ActiveClose();
+    // A paid gift closes once the video's screen has gone, which hands the game its time
+    // scale back first; closing earlier would leave the game standing still.
+    void CloseAfterAd();
     void Close() override;
 
     bool isInLevel() const { return static_cast<bool>(giftBox); }
@@ -65,7 +68,9 @@ private:
     // Wall-clock seconds of the last showing; empty while none was shown.
     std::optional<std::int64_t> lastShown_;
     float timeScaleBefore_ = 1.0f;
+    bool isHomePopUp_ = false;
     eng::RoutineHandle closeShown_;
+    eng::RoutineHandle closeAfterAd_;
 };
 
 }  // namespace tovarra

@@ -209,7 +209,7 @@ void SpecialGiftView::Finish(const std::string& levelEvent, const std::string& h
         return;
     }
     AnalyticsManager::LogEvent(panel->isInLevel() ? levelEvent : panel->HomePrefix() + homeEvent);
-    panel->Close();
+    panel->CloseAfterAd();
     panel->HideGiftBox();
 }
 
