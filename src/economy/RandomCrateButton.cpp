@@ -84,7 +84,6 @@ void RandomCrateButton::SelectBox() {
     isOpened_ = true;
     ShowObject(lockObj, false);
     ShowObject(openObj, true);
-    ScaleObject(openObj, 1.0f);
     if (eng::Image* chest = chestImg.Get()) {
         chest->SetSprite(openSprite);
     }
@@ -115,7 +114,8 @@ void RandomCrateButton::PayOut() {
 
 eng::Routine RandomCrateButton::DoPop() {
     co_await eng::WaitRealSeconds{kPopWaitSeconds};
-    float scale = 1.0f;
+    const eng::GameObject* chest = openObj.Get();
+    float scale = chest != nullptr ? chest->localScale().x : 0.0f;
     while (scale > kPopSnap) {
         scale = eng::Lerp(scale, 0.0f, kPopShare);
         ScaleObject(openObj, scale);
