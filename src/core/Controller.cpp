@@ -226,6 +226,7 @@ void Controller::SetUpHome() {
     }
     if (!DailyRewardPanel::IsShowing()) {
         if (SpecialGiftPanel* gift = SpecialGiftPanel::Instance()) {
+            gift->backHomeCount = backHomeCount;
             gift->SetUp();
         }
     }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/Archive.h"
+
 namespace tovarra {
 
 // What a reward entry pays in.
@@ -12,3 +14,5 @@ enum class Currency : std::int32_t {
 };
 
 }  // namespace tovarra
+
+TOVARRA_ENUM_NAMES(tovarra::Currency, "Gold", "Heart", "Skin");

@@ -15,10 +15,12 @@
 #include "core/common/PrefKeys.h"
 #include "economy/CoinManager.h"
 #include "economy/CoinShopPanel.h"
+#include "economy/DailyRewardPanel.h"
 #include "economy/HeartManager.h"
 #include "economy/HeartPanel.h"
 #include "economy/RewardPanel.h"
 #include "economy/SkinCatalog.h"
+#include "economy/SpecialGiftPanel.h"
 #include "economy/SpecialSkinPromotePanel.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -129,6 +131,7 @@ void Home::Reflect(eng::Archive& archive) {
     archive.Field("shopButton", shopButton);
     archive.Field("spinButton", spinButton);
     archive.Field("specialSkinButton", specialSkinButton);
+    archive.Field("dailyGiftButton", dailyGiftButton);
 }
 
 void Home::Awake() {
@@ -209,6 +212,7 @@ void Home::BindButtons() {
             special->SetUp();
         }
     });
+    bind(dailyGiftButton, [] { OpenDailyGift(); });
     for (std::size_t pack = 0; pack < iqPackButtons.size(); ++pack) {
         bind(iqPackButtons[pack], [this, pack] { PlayIQMode(static_cast<int>(pack)); });
     }
@@ -361,6 +365,11 @@ void Home::Hide() {
     // The level's own picture replaces the menu at once; no closing animation to wait for.
     isShown_ = false;
     SetShown(view, false);
+    // A gift that greeted the home screen leaves with it, so no level starts under it.
+    if (SpecialGiftPanel* gift = SpecialGiftPanel::Instance();
+        gift != nullptr && !gift->isInLevel()) {
+        gift->Close();
+    }
     ShowOnScreenKeys(true);
     ShowBackdrop(false);
     ShowModeTiles(false);
@@ -491,6 +500,12 @@ void Home::OpenShop() {
 void Home::OpenSpin() {
     if (SpinPanel* spin = SpinPanel::Instance()) {
         spin->SetUp();
+    }
+}
+
+void Home::OpenDailyGift() {
+    if (DailyRewardPanel* daily = DailyRewardPanel::Instance()) {
+        daily->SetUp();
     }
 }
 

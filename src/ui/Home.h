@@ -69,6 +69,7 @@ public:
     static void OpenSettings();
     static void OpenShop();
     static void OpenSpin();
+    static void OpenDailyGift();
     // Developer builds only: erases the whole profile.
     void ClearALl();
 
@@ -118,6 +119,7 @@ public:
     eng::Handle<eng::Button> shopButton;
     eng::Handle<eng::Button> spinButton;
     eng::Handle<eng::Button> specialSkinButton;
+    eng::Handle<eng::Button> dailyGiftButton;
 
     bool isStarted = false;
     // A screen opened from home (a level grid) is up.

@@ -12,6 +12,7 @@
 #include "economy/CoinManager.h"
 #include "economy/DailyRewardPanel.h"
 #include "economy/FreePurchaseSkinPanel.h"
+#include "economy/RandomCratePanel.h"
 #include "economy/RewardEffect.h"
 #include "economy/RewardPanel.h"
 #include "economy/SkinCatalog.h"
@@ -136,6 +137,7 @@ void ResultPanel::Reflect(eng::Archive& archive) {
     archive.Field("dailyGiftBtn", dailyGiftBtn);
     archive.Field("handDailyGiftObj", handDailyGiftObj);
     archive.Field("blurDailyGiftTut", blurDailyGiftTut);
+    archive.Field("cratesBtn", cratesBtn);
     archive.Field("stage", stage);
     archive.Field("stageTitle", stageTitle);
     archive.Field("heroAnim", heroAnim);
@@ -157,6 +159,7 @@ void ResultPanel::Reflect(eng::Archive& archive) {
     archive.Field("spinButton", spinButton);
     archive.Field("dailyGiftButton", dailyGiftButton);
     archive.Field("shareButton", shareButton);
+    archive.Field("cratesButton", cratesButton);
 }
 
 void ResultPanel::PostInit() {
@@ -206,6 +209,7 @@ void ResultPanel::BindButtons() {
     bind(spinButton, [this] { OpenSpin(); });
     bind(dailyGiftButton, [this] { OpenDailyGift(); });
     bind(shareButton, [this] { Share(); });
+    bind(cratesButton, [this] { OpenCrates(); });
 }
 
 void ResultPanel::SetUp(int /*level*/, int coins, int gems) {
@@ -283,6 +287,7 @@ void ResultPanel::SetUp(int /*level*/, int coins, int gems) {
     }
     SetShown(spinBtn, shown > kSpinButtonAfterLevel);
     SetShown(dailyGiftBtn, shown > kDailyGiftAfterLevel);
+    SetShown(cratesBtn, mode_ == GameMode::Block && shown % kCratesEveryLevels == 0);
     SetShown(handSpinObj, false);
     SetShown(blurSpinTut, false);
     SetShown(handDailyGiftObj, false);
@@ -662,10 +667,18 @@ void ResultPanel::OpenSpin() {
 }
 
 void ResultPanel::OpenDailyGift() {
-    if (MessagePanel* message = MessagePanel::Instance()) {
-        message->SetUp(
-            CardText::Entry("/Common/AvailableNextUpdateText", "Available in the next update"));
+    if (DailyRewardPanel* daily = DailyRewardPanel::Instance()) {
+        daily->SetUp();
     }
+}
+
+void ResultPanel::OpenCrates() {
+    RandomCratePanel* crates = RandomCratePanel::Instance();
+    if (!isOpen() || crates == nullptr) {
+        return;
+    }
+    SetShown(cratesBtn, false);
+    crates->SetUp();
 }
 
 }  // namespace tovarra

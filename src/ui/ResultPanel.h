@@ -42,6 +42,7 @@ public:
     static constexpr int kLevelWithHand = 1;
     static constexpr int kSpinButtonAfterLevel = 2;
     static constexpr int kDailyGiftAfterLevel = 5;
+    static constexpr int kCratesEveryLevels = 5;
     static constexpr int kSpinHintHours = 24;
     static constexpr int kWinAnimations = 5;
     static constexpr int kMultiplyFlyCoins = 15;
@@ -75,6 +76,8 @@ public:
     void Share();
     void OpenSpin();
     void OpenDailyGift();
+    // Every fifth campaign level offers the crates once, over the result.
+    void OpenCrates();
 
     // Screens over the result that must finish first (the gift gauge counting up, the gift it
     // opens) hold the way on; each hold is released once. A result opens with no holds, and
@@ -128,6 +131,7 @@ public:
     eng::Handle<eng::GameObject> dailyGiftBtn;
     eng::Handle<eng::GameObject> handDailyGiftObj;
     eng::Handle<eng::GameObject> blurDailyGiftTut;
+    eng::Handle<eng::GameObject> cratesBtn;
 
     // The stage behind the result (the home picture without its title) and its two heroes.
     eng::Handle<eng::GameObject> stage;
@@ -153,6 +157,7 @@ public:
     eng::Handle<eng::Button> spinButton;
     eng::Handle<eng::Button> dailyGiftButton;
     eng::Handle<eng::Button> shareButton;
+    eng::Handle<eng::Button> cratesButton;
 
 private:
     void WriteLevelTexts();

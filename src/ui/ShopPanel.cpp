@@ -524,7 +524,7 @@ void ShopPanel::PlayNow() {
     Close();
     if (item.isDailyGift) {
         if (DailyRewardPanel* daily = DailyRewardPanel::Instance()) {
-            daily->Open();
+            daily->SetUp();
         }
     } else if (item.isSpin) {
         if (SpinPanel* spin = SpinPanel::Instance()) {

@@ -1,6 +1,7 @@
 // The level grids driven from outside, as a player would: by the paths of their buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,7 @@ constexpr const char* kTreasureTile1 =
     "Canvas/Panels/LevelChallengePanel/Board/Unlocked/Grid/Level 1";
 constexpr const char* kResultHome = "Canvas/Panels/ResultPanel/View/Normal/Home";
 constexpr const char* kTreasureMap = "Dungeon/Level 1";
+constexpr double kGiftCloseShownSeconds = 2.1;
 
 std::filesystem::path ReplayOf(const std::string& map) {
     return eng::Resources::Root() / "levels" / (map + ".replay");
@@ -46,6 +48,14 @@ protected:
     void Tap(const std::string& path) {
         const Json answer = Ask({{"cmd", "tap"}, {"path", path}});
         ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+    }
+    // The timed gift may greet a return home; it closes by its own button once that shows.
+    void DismissHomeGift() {
+        const Json panels = State()["panels"];
+        if (std::find(panels.begin(), panels.end(), Json("SpecialGiftPanel")) != panels.end()) {
+            Ask({{"cmd", "advance"}, {"seconds", kGiftCloseShownSeconds}});
+            Tap("Canvas/Panels/SpecialGiftPanel/Card/Panel/Close");
+        }
     }
     // Frames until the picked level is set up, as a replay's own `play` leaves it.
     void WaitForLevel(const std::string& mode, int level) {
@@ -83,6 +93,7 @@ TEST_F(LevelSelectionDrivenTest, AFreshPlayerWinsLevelOneGoesHomeAndWinsItAgainF
     ASSERT_TRUE(State().value("isLevelWon", false));
     Tap(kResultHome);
     Ask({{"cmd", "advance"}, {"seconds", 0.5}});
+    DismissHomeGift();
 
     Tap(kLevelsButton);
     const Json grid = Ask({{"cmd", "ui"}});

@@ -2,6 +2,7 @@
 // The game is driven from outside, as a player or the automation driver would drive it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -30,6 +31,8 @@ constexpr double kBackBlockSeconds = 1.1;
 constexpr double kWalkInSeconds = 8.0;
 // Level 4's blue hero walks right into water only the red hero may enter.
 constexpr int kDeadlyWalkLevel = 4;
+// The gift that may greet a return home shows its close button after 2 s.
+constexpr double kGiftCloseSeconds = 2.1;
 
 class NoDeadEndTest : public ::testing::Test {
 protected:
@@ -96,6 +99,17 @@ protected:
             << "no button '" << part << "' to tap; tappable: " << Json(Tappable()).dump();
         const Json answer = Ask({{"cmd", "tap"}, {"path", path}});
         ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+    }
+
+    // The timed gift may greet a return home; it closes by its own button once that shows.
+    void DismissGift() {
+        const Json panels = State()["panels"];
+        if (std::find(panels.begin(), panels.end(), Json("SpecialGiftPanel")) == panels.end()) {
+            return;
+        }
+        Advance(kGiftCloseSeconds);
+        Tap("SpecialGiftPanel/Card/Panel/Close");
+        Advance(0.5);
     }
 
     bool AnyOnScreenKeyTappable() {
@@ -192,6 +206,7 @@ TEST_F(NoDeadEndTest, AWonLevelGoesOnByTapByBackAndHome) {
     Advance(kBackBlockSeconds);
     Back();
     Advance(0.5);
+    DismissGift();
     EXPECT_FALSE(ButtonWith("Menu/Home/View/Play").empty()) << "the back key leads home";
     Tap("Home/View/Play");
     Advance(1.0);
@@ -201,6 +216,7 @@ TEST_F(NoDeadEndTest, AWonLevelGoesOnByTapByBackAndHome) {
     WinLevelOne();
     Tap("ResultPanel/View/Normal/Home");
     Advance(0.5);
+    DismissGift();
     EXPECT_FALSE(ButtonWith("Menu/Home/View/Play").empty()) << Json(Labels()).dump();
     Tap("Home/View/Play");
     Advance(1.0);
@@ -226,6 +242,7 @@ TEST_F(NoDeadEndTest, ADeathWithoutHeartsOffersAContinueThenALossWithRetryAndHom
     Advance(kDeadEndOutcomeSeconds);
     Tap("Home Button");
     Advance(0.5);
+    DismissGift();
     Tap("Home/View/Play");
     Advance(1.0);
     ExpectInPlay(1);
@@ -294,6 +311,7 @@ TEST_F(NoDeadEndTest, BackPausesALevelAndThePauseCardResumesRetriesOrGoesHome) {
     Back();
     Tap("Choice 3");
     Advance(0.5);
+    DismissGift();
     EXPECT_FALSE(ButtonWith("Menu/Home/View/Play").empty()) << "home has its Play button";
     EXPECT_EQ(State().value("timeScale", 0.0), 1.0);
 }
@@ -307,6 +325,7 @@ TEST_F(NoDeadEndTest, PastTheLastShippedLevelANoticePlaysTheLastOneAgain) {
     }
     SetInt("TotalUnlockedLevel_Block", shipped + 1);
     StartGame();
+    DismissGift();
     Tap("Home/View/Play");
     Advance(1.0);
     const std::vector<std::string> buttons = Tappable();

@@ -35,6 +35,7 @@ struct Loc {
             static constexpr std::string_view AvailableNextUpdateText =
                 "/Common/AvailableNextUpdateText";
             static constexpr std::string_view BankText = "/Common/BankText";
+            static constexpr std::string_view BestPrizeText = "/Common/BestPrizeText";
             static constexpr std::string_view BuildMode = "/Common/BuildMode";
             static constexpr std::string_view Bush = "/Common/Bush";
             static constexpr std::string_view BuyText = "/Common/BuyText";
@@ -53,6 +54,7 @@ struct Loc {
             static constexpr std::string_view CongratulationText = "/Common/CongratulationText";
             static constexpr std::string_view CurePoison = "/Common/CurePoison";
             static constexpr std::string_view DailyGift = "/Common/DailyGift";
+            static constexpr std::string_view DailySkinBonusText = "/Common/DailySkinBonusText";
             static constexpr std::string_view DayText = "/Common/DayText";
             static constexpr std::string_view Decor = "/Common/Decor";
             static constexpr std::string_view DecorText = "/Common/DecorText";
@@ -85,12 +87,14 @@ struct Loc {
             static constexpr std::string_view LevelText = "/Common/LevelText";
             static constexpr std::string_view Loading = "/Common/Loading";
             static constexpr std::string_view LockedText = "/Common/LockedText";
+            static constexpr std::string_view LuckyCratesText = "/Common/LuckyCratesText";
             static constexpr std::string_view LuckySpinText = "/Common/LuckySpinText";
             static constexpr std::string_view Map = "/Common/Map";
             static constexpr std::string_view March = "/Common/March";
             static constexpr std::string_view MessageText = "/Common/MessageText";
             static constexpr std::string_view Mode0 = "/Common/Mode0";
             static constexpr std::string_view Mode1 = "/Common/Mode1";
+            static constexpr std::string_view MoreKeysText = "/Common/MoreKeysText";
             static constexpr std::string_view NextText = "/Common/NextText";
             static constexpr std::string_view NoThank = "/Common/NoThank";
             static constexpr std::string_view Noti0 = "/Common/Noti0";
