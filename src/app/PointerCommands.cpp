@@ -1,7 +1,7 @@
 #include "app/PointerCommands.h"
 
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "app/Application.h"
@@ -31,6 +31,9 @@ std::optional<eng::Vec2> TouchAt(const CommandArgs& args) {
     eng::Vec2 touch;
     if (!eng::WorldPointer::WorldToTouch(world, touch)) {
         throw CommandError("no camera shows the world yet");
+    }
+    if (!eng::WorldPointer::IsOnScreen(touch)) {
+        throw CommandError("that world point is off the screen; a finger cannot reach it");
     }
     return touch;
 }
@@ -68,9 +71,8 @@ eng::Json Pointer(Application& app, PointerState& state, const CommandArgs& args
 
 void RegisterPointerCommands(AutomationDriver& driver, Application& app) {
     auto state = std::make_shared<PointerState>();
-    driver.Register("pointer", [&app, state](const CommandArgs& args) {
-        return Pointer(app, *state, args);
-    });
+    driver.Register("pointer",
+                    [&app, state](const CommandArgs& args) { return Pointer(app, *state, args); });
 }
 
 }  // namespace tovarra

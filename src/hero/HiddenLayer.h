@@ -11,7 +11,7 @@
 namespace eng {
 class Collider2D;
 class SpriteShapeRenderer;
-}
+}  // namespace eng
 
 namespace tovarra {
 
@@ -38,7 +38,7 @@ public:
 
     eng::Handle<eng::SpriteShapeRenderer> renderer;
     std::vector<eng::AssetPath> fillTextures;
-    std::string revealSFX = "secret";
+    std::string revealSFX = "secret_reveal";
 
 private:
     float Alpha() const;

@@ -7,7 +7,7 @@
 namespace eng {
 class ParticleSystem;
 class WorldPointer;
-}
+}  // namespace eng
 
 namespace tovarra {
 

@@ -55,6 +55,12 @@ bool WorldPointer::WorldToTouch(Vec2 world, Vec2& touchPixels) {
     return true;
 }
 
+bool WorldPointer::IsOnScreen(Vec2 touchPixels) {
+    const Letterbox& box = Screen::letterbox();
+    const Vec2 output{touchPixels.x, static_cast<float>(box.outputHeight) - touchPixels.y};
+    return box.content.Contains(output);
+}
+
 void WorldPointer::BeginFrame(World& world) {
     const auto* input = world.GetSystem<InputState>();
     if (input == nullptr) {
@@ -62,8 +68,7 @@ void WorldPointer::BeginFrame(World& world) {
     }
     const auto* ui = world.GetSystem<UISystem>();
     for (const Touch& touch : input->touches()) {
-        const bool ended =
-            touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        const bool ended = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
         if (touch.phase == TouchPhase::Began) {
             // A finger on a key or a panel belongs to the UI for its whole way.
             if (ui != nullptr && ui->IsPointerCaptured(touch.id)) {
@@ -89,7 +94,8 @@ void WorldPointer::BeginFrame(World& world) {
 
 void WorldPointer::Press(World& world, int64_t id, Vec2 point) {
     std::array<Collider2D*, kMaxHits> hits{};
-    const int count = world.physics().OverlapPointNonAlloc(point, std::span(hits), LayerMask::All());
+    const int count =
+        world.physics().OverlapPointNonAlloc(point, std::span(hits), LayerMask::All());
     std::vector<Handle<GameObject>> objects;
     for (int i = 0; i < count; ++i) {
         objects.emplace_back(&hits[i]->gameObject());

@@ -35,6 +35,8 @@ public:
     // back; false without a main camera.
     static bool TouchToWorld(Vec2 touchPixels, Vec2& world);
     static bool WorldToTouch(Vec2 world, Vec2& touchPixels);
+    // Whether a finger could touch that point: inside the game area, not on the bars.
+    static bool IsOnScreen(Vec2 touchPixels);
 
 private:
     void Press(World& world, int64_t id, Vec2 point);
