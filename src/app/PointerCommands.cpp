@@ -1,6 +1,8 @@
 #include "app/PointerCommands.h"
 
 #include <memory>
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -33,7 +35,9 @@ std::optional<eng::Vec2> TouchAt(const CommandArgs& args) {
         throw CommandError("no camera shows the world yet");
     }
     if (!eng::WorldPointer::IsOnScreen(touch)) {
-        throw CommandError("that world point is off the screen; a finger cannot reach it");
+        throw CommandError(fmt::format(
+            "that world point is off the screen ({:.0f}, {:.0f} pixels); a finger cannot reach it",
+            touch.x, touch.y));
     }
     return touch;
 }
