@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tovarra {
 
@@ -18,7 +19,12 @@ void HandTut::Start() {
 void HandTut::SetUp(float x, float y, float z) {
     // The world is flat; the depth only orders the hand among others drawn at one spot.
     static_cast<void>(z);
-    gameObject().SetLocalPosition({x, y});
+    // On a canvas the hand sits by its anchored position, in the world by its own.
+    if (auto* rect = GetComponent<eng::RectTransform>()) {
+        rect->anchoredPosition = {x, y};
+    } else {
+        gameObject().SetLocalPosition({x, y});
+    }
     isShown_ = true;
     gameObject().SetActive(true);
 }
