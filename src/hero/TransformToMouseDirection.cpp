@@ -34,7 +34,8 @@ void TransformToMouseDirection::Start() {
 void TransformToMouseDirection::Update() {
     const eng::WorldPointer* pointer = pointer_;
     eng::ParticleSystem* emitter = w2.Get();
-    if (pointer == nullptr || emitter == nullptr) {
+    // Until a finger has touched the world the nozzle stands as placed.
+    if (pointer == nullptr || emitter == nullptr || !pointer->hasPosition()) {
         return;
     }
     dir = gameObject().position() - pointer->worldPosition();

@@ -78,6 +78,7 @@ void WorldPointer::BeginFrame(World& world) {
             if (TouchToWorld(touch.position, point)) {
                 heldPointer_ = touch.id;
                 worldPosition_ = point;
+                hasPosition_ = true;
                 Press(world, touch.id, point);
             }
         } else if (heldPointer_ == touch.id) {

@@ -28,7 +28,8 @@ public:
     int Order() const override { return kOrder; }
 
     bool isHeld() const { return heldPointer_.has_value(); }
-    // The last world point of a held (or last lifted) world touch.
+    // The last world point of a held (or last lifted) world touch; false before the first.
+    bool hasPosition() const { return hasPosition_; }
     Vec2 worldPosition() const { return worldPosition_; }
 
     // Where a touch at `touchPixels` (output pixels from the top-left) lands in the world, and
@@ -45,6 +46,7 @@ private:
     std::map<int64_t, std::vector<Handle<GameObject>>> pressed_;
     std::optional<int64_t> heldPointer_;
     Vec2 worldPosition_{};
+    bool hasPosition_ = false;
 };
 
 }  // namespace eng

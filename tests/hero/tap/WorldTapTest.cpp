@@ -15,12 +15,14 @@
 #include "engine/input/WorldPointer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/UISystem.h"
 #include "hero/Button2D.h"
 #include "hero/Button2D2.h"
 #include "hero/HeroFixture.h"
 #include "hero/SelectionHandler.h"
 #include "hero/SpriteButton.h"
+#include "hero/TransformToMouseDirection.h"
 #include "ui/ContinuePanel.h"
 
 namespace tovarra::test {
@@ -191,6 +193,7 @@ TEST_F(WorldTapTest, APlainSpriteButtonActsAndTheFingerIsFollowedWhileHeld) {
     EXPECT_EQ(calls, 1);
     const auto* pointer = world->GetSystem<eng::WorldPointer>();
     EXPECT_FALSE(pointer->isHeld());
+    EXPECT_TRUE(pointer->hasPosition());
     Press({3.0f, 1.0f});
     EXPECT_TRUE(pointer->isHeld());
     EXPECT_NEAR(pointer->worldPosition().x, 3.0f, 0.01f);
@@ -199,6 +202,47 @@ TEST_F(WorldTapTest, APlainSpriteButtonActsAndTheFingerIsFollowedWhileHeld) {
     EXPECT_FALSE(pointer->isHeld());
     EXPECT_EQ(calls, 1);
 }
+
+TEST_F(WorldTapTest, TheSprayFacesTheHeldFingerAndSpraysOnlyWhileHeld) {
+    eng::GameObject* jet = eng::SceneIO::InstantiatePrefab(*world, "WaterJet", nullptr);
+    ASSERT_NE(jet, nullptr);
+    auto* emitter = jet->GetComponent<eng::ParticleSystem>();
+    ASSERT_NE(emitter, nullptr);
+    Steps(1);
+    EXPECT_FALSE(emitter->isEmitting()) << "quiet until the screen is held";
+    EXPECT_FLOAT_EQ(jet->rotation(), 0.0f) << "stands as placed before any touch";
+    input_->BeginTouch(kFinger, TouchAt({3.0f, 0.0f}));
+    Steps(2);
+    EXPECT_TRUE(emitter->isEmitting());
+    EXPECT_NEAR(jet->rotation(), -90.0f, 0.5f) << "turned to face the finger on its right";
+    EXPECT_FLOAT_EQ(emitter->startSpeed.min, 9.0f) << "three units away sprays at 9";
+    input_->MoveTouch(kFinger, TouchAt({-20.0f, 0.0f}));
+    Steps(2);
+    EXPECT_NEAR(jet->rotation(), 90.0f, 0.5f);
+    EXPECT_FLOAT_EQ(emitter->startSpeed.min, TransformToMouseDirection::kMaxSpeed);
+    input_->EndTouch(kFinger, TouchAt({-20.0f, 0.0f}));
+    Steps(2);
+    EXPECT_FALSE(emitter->isEmitting()) << "stops once the finger lifts";
+}
+
+struct SprayCase {
+    eng::Vec2 dir;
+    float degrees;
+    float speed;
+};
+
+class SprayAim : public ::testing::TestWithParam<SprayCase> {};
+
+TEST_P(SprayAim, PointsAgainstTheOffsetAtAClampedSpeed) {
+    EXPECT_NEAR(TransformToMouseDirection::SprayDegrees(GetParam().dir), GetParam().degrees, 0.01f);
+    EXPECT_FLOAT_EQ(TransformToMouseDirection::SpraySpeed(GetParam().dir), GetParam().speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, SprayAim,
+                         ::testing::Values(SprayCase{{0.0f, -4.0f}, 0.0f, 12.0f},
+                                           SprayCase{{0.0f, 4.0f}, 180.0f, 12.0f},
+                                           SprayCase{{1.0f, 0.0f}, 90.0f, 7.0f},
+                                           SprayCase{{-10.0f, 0.0f}, -90.0f, 25.0f}));
 
 }  // namespace
 }  // namespace tovarra::test
