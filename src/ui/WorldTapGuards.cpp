@@ -2,6 +2,7 @@
 #include "hero/TapGuard.h"
 #include "ui/ContinuePanel.h"
 #include "ui/MessagePanel.h"
+#include "ui/UINoInternetPanel.h"
 
 namespace tovarra {
 namespace {
@@ -16,6 +17,7 @@ TapGuard::Shown OpenPanel() {
 
 const bool kGuardsFilled = [] {
     TapGuard::SetShown(TapGuard::Screen::Message, OpenPanel<MessagePanel>());
+    TapGuard::SetShown(TapGuard::Screen::NoInternet, OpenPanel<UINoInternetPanel>());
     TapGuard::SetShown(TapGuard::Screen::Continue, OpenPanel<ContinuePanel>());
     return true;
 }();
