@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/GameController.h"
 #include "core/TapLevelMap.h"
 #include "core/common/CurrentRun.h"
 #include "engine/GameObject.h"
