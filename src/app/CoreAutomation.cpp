@@ -21,6 +21,7 @@
 #include "ui/GameUI.h"
 #include "ui/Home.h"
 #include "ui/panels/BackButtonController.h"
+#include "ui/panels/Panel.h"
 
 namespace tovarra {
 namespace {
@@ -54,6 +55,24 @@ Controller& ReadyController(Application& app) {
     throw CommandError("the main scene did not start up (no Controller finished its start-up)");
 }
 
+// A player reaches a level button only once the pop-ups left by the last level are closed, so
+// a level started here starts under none of them: its keys and world taps are free, as in a
+// fresh run. The play screen itself stays.
+void ClosePopUps(eng::World& world) {
+    const BackButtonController* back = BackButtonController::Instance();
+    if (back == nullptr) {
+        return;
+    }
+    const Panel* hud = GameUI::Instance();
+    for (const auto& root : world.roots()) {
+        for (Panel* panel : root->GetComponentsInChildren<Panel>(true)) {
+            if (panel != hud && panel->isOpen() && back->isOnStack(*panel)) {
+                panel->Close();
+            }
+        }
+    }
+}
+
 Json Play(Application& app, const CommandArgs& args) {
     std::string modeName = args.Text("mode");
     std::optional<GameMode> mode = ParseMode(modeName);
@@ -77,6 +96,7 @@ Json Play(Application& app, const CommandArgs& args) {
         home->isStarted = true;
         home->Hide();
     }
+    ClosePopUps(app.world());
     run->SetUp(level, *mode, false, false);
     LevelMap* map = levels->selectedLevelMap.Get();
     if (map == nullptr || levels->currentLevel != level) {

@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputState.h"
+#include "engine/input/WorldPointer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderDevice.h"
@@ -61,6 +62,7 @@ EngineSystems InstallEngineSystems(eng::World& world, const EngineSystemsSetting
     systems.input = &InstallInput(world, settings);
     InstallAudio(world, settings);
     world.AddSystem(std::make_unique<eng::UISystem>());
+    world.AddSystem(std::make_unique<eng::WorldPointer>());
     world.AddSystem(std::make_unique<eng::AnimationSystem>());
     systems.render = &InstallRendering(world, settings);
     if (auto* device = dynamic_cast<eng::SdlRenderDevice*>(&systems.render->device())) {

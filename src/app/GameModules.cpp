@@ -9,6 +9,7 @@
 #include "app/DeviceServiceCommands.h"
 #include "app/EntryCounter.h"
 #include "app/PanelCommands.h"
+#include "app/PointerCommands.h"
 #include "app/RewardCommands.h"
 #include "app/ServiceCommands.h"
 #include "app/SoundCommands.h"
@@ -38,6 +39,7 @@ void InstallGameModules(Application& app, AutomationDriver& driver) {
     RegisterSoundCommands(driver, app);
     RegisterUrlCommands(driver);
     RegisterPanelCommands(driver);
+    RegisterPointerCommands(driver, app);
     InstallDemo(driver);
 }
 

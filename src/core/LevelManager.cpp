@@ -45,6 +45,15 @@ void LevelManager::Awake() {
         map->Finish();
         return true;
     };
+    CurrentRun::hooks().checkMap = [] {
+        LevelManager* levels = Instance();
+        LevelMap* map = levels != nullptr ? levels->selectedLevelMap.Get() : nullptr;
+        if (map == nullptr) {
+            return false;
+        }
+        map->Check();
+        return true;
+    };
     CurrentRun::hooks().mapContent = []() -> eng::GameObject* {
         LevelManager* levels = Instance();
         LevelMap* map = levels != nullptr ? levels->selectedLevelMap.Get() : nullptr;

@@ -5,14 +5,24 @@
 
 namespace tovarra {
 
-// Stand-in for the hand hint of the first level.
+// The pointing hand a screen or level can show over the spot to touch. There is one, hidden
+// until asked for; every level set-up hides it again.
 class HandTut : public eng::Component, public Singleton<HandTut> {
     TOVARRA_COMPONENT(HandTut)
 public:
     void Awake() override { ClaimInstance(*this); }
-    // Hides the hint if one is in the scene.
+    void Start() override;
+    void OnDestroy() override { ReleaseInstance(*this); }
+
+    // Places the hand at that local position and shows it.
+    void SetUp(float x, float y, float z);
+    // Hides the hand, if there is one.
     static void Hide();
-    static int hideCount();
+
+    bool isShown() const { return isShown_; }
+
+private:
+    bool isShown_ = false;
 };
 
 }  // namespace tovarra

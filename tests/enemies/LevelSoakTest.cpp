@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -28,6 +30,8 @@ constexpr bool kSanitizedBuild = false;
 #endif
 
 constexpr int kRuns = 100;
+// With more levels than that allows, the cycle is played this many times over instead.
+constexpr int kCyclesWhenLong = 3;
 // Allocator pages and caches settle in the first runs; later growth beyond this is a leak.
 constexpr long kAllowedGrowthKiB = 8 * 1024;
 
@@ -70,11 +74,12 @@ TEST(LevelSoak, AHundredRunsInOneProcessGrowNeitherObjectsNorMemory) {
     const int shippedLevels = ShippedBlockLevels();
     // The warm-up plays every level once, so each pool a level draws from has grown to its size.
     const int warmUpRuns = shippedLevels;
-    ASSERT_LT(warmUpRuns, kRuns / 2) << "too few runs after the warm-up to show growth";
+    const int runs = std::max(kRuns, kCyclesWhenLong * shippedLevels);
+    ASSERT_LT(warmUpRuns, runs / 2) << "too few runs after the warm-up to show growth";
     std::size_t objectsAfterWarmUp = 0;
     std::size_t coinsAfterWarmUp = 0;
     long memoryAfterWarmUp = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         const int level = run % shippedLevels + 1;
         const std::string answer =
             game.Execute(R"({"cmd":"play","mode":"Block","level":)" + std::to_string(level) + "}");

@@ -11,6 +11,7 @@
 
 #include "app/ProjectSettings.h"
 #include "core/LevelMap.h"
+#include "core/TapLevelMap.h"
 #include "enemies/Gun.h"
 #include "enemies/Impostor_Gunner.h"
 #include "enemies/Impostor_Toxic.h"
@@ -25,11 +26,17 @@
 #include "engine/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "hero/Button2D.h"
+#include "hero/Button2D2.h"
 #include "hero/CameraBounds.h"
 #include "hero/CheckPoint.h"
+#include "hero/HandMove.h"
+#include "hero/HiddenLayer.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerManager.h"
 #include "hero/SafePointManager.h"
+#include "hero/SelectionHandler.h"
+#include "hero/TransformToMouseDirection.h"
 #include "level/AirFan.h"
 #include "level/ArrowTrap.h"
 #include "level/BreakablePlatform.h"
@@ -64,6 +71,7 @@
 #include "level/SpikeRock.h"
 #include "level/SpikeTrap.h"
 #include "level/SpringPad.h"
+#include "level/TapSwitch.h"
 #include "level/TeleportPortal.h"
 #include "level/TiledLevelLoader.h"
 #include "level/TriggerableObject.h"
@@ -503,6 +511,19 @@ bool HasAll(const BuiltLevel& level) {
     return (Checks(level) && ...);
 }
 
+// A tap puzzle: as many right answers as the map counts to its win, and a wrong one to avoid.
+bool HasTapPuzzle(const BuiltLevel& level) {
+    std::vector<TapLevelMap*> maps = level.All<TapLevelMap>();
+    std::vector<SelectionHandler*> answers = level.All<SelectionHandler>();
+    const auto right =
+        std::count_if(answers.begin(), answers.end(),
+                      [](const SelectionHandler* answer) { return answer->isCorrect; });
+    const bool anyWrong =
+        std::any_of(answers.begin(), answers.end(),
+                    [](const SelectionHandler* answer) { return !answer->isCorrect; });
+    return maps.size() == 1 && right > 0 && right == maps.front()->enemyCount && anyWrong;
+}
+
 // The treasure mode pays in coins, and its harder runs give a checkpoint to go back to.
 constexpr std::size_t kTreasureCoinsAtLeast = 10;
 
@@ -686,7 +707,17 @@ INSTANTIATE_TEST_SUITE_P(
         Lesson{45, "a shield against a patrolling gunner, and a gift box",
                HasAll<Has<Shield>, Has<Impostor_Gunner>, Has<GiftBox>>},
         Lesson{46, "a shield against a gun but not a scorpion, and a magnet for a video",
-               HasAll<Has<Shield>, HasGunNoSwitchTurnsOff, Has<Scorpion>, HasMagnet<false>>}),
+               HasAll<Has<Shield>, HasGunNoSwitchTurnsOff, Has<Scorpion>, HasMagnet<false>>},
+        Lesson{47, "a secret passage under a cover, past a gate a tap opens",
+               HasAll<Has<HiddenLayer>, HasSwitched<TapSwitch, MoveablePlatform>, Has<HandMove>>},
+        Lesson{48, "a hidden cave, a lift a held button raises and a spray to aim",
+               HasAll<Has<HiddenLayer>, HasSwitched<TapSwitch, MoveablePlatform>, Has<Button2D2>,
+                      Has<TransformToMouseDirection>, Has<HandMove>>},
+        Lesson{49, "gems to tap in hidden caves past bombs, behind a gate a tap opens",
+               HasAll<HasTapPuzzle, Has<HiddenLayer>, Has<Button2D>>},
+        Lesson{50, "gems to tap in hidden caves and an alcove a held lift reaches, past bombs",
+               HasAll<HasTapPuzzle, Has<HiddenLayer>, Has<Button2D2>,
+                      Has<TransformToMouseDirection>>}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
     });

@@ -48,6 +48,10 @@ void CurrentRun::LoseMap() {
     }
 }
 
+bool CurrentRun::CheckMap() {
+    return hooks().checkMap && hooks().checkMap();
+}
+
 bool CurrentRun::NextLevel() {
     return hooks().nextLevel && hooks().nextLevel();
 }

@@ -32,6 +32,8 @@ public:
     static eng::GameObject* MapContent();
     // Ends the run's level map as lost.
     static void LoseMap();
+    // Counts one right answer toward the live level map's win; false when no map is live.
+    static bool CheckMap();
     // What the screens ask of the run; false when no run is live to take it.
     static bool NextLevel();
     static bool Retry();
@@ -72,6 +74,7 @@ public:
         std::function<void(bool)> setPlayRandom;
         std::function<bool()> quickSkip2;
         std::function<int(GameMode)> totalLevels;
+        std::function<bool()> checkMap;
     };
     static Hooks& hooks();
 };
