@@ -24,6 +24,8 @@ constexpr int kMovesPerJob = 16;
 constexpr double kProgressWeight = 6.0;
 // Units of distance to the next goal that halve a state's weight.
 constexpr double kDistanceScale = 3.0;
+// How much likelier a walk or jump towards the selected hero's goal is than any other move.
+constexpr double kTowardsWeight = 4.0;
 // After the first win the search goes on for as long again (at least this), looking for a
 // shorter one, within the budget.
 constexpr double kMinPolishSeconds = 5.0;
@@ -60,11 +62,29 @@ uint64_t LevelSolver::NextRandom() {
     return z ^ (z >> 31);
 }
 
-ActionPath LevelSolver::RandomMoves(int count) {
+ActionPath LevelSolver::RandomMoves(const Cell& from, int count) {
     const std::vector<MacroAction>& moves = MacroAction::Repertoire();
+    std::vector<double> weights;
+    double total = 0;
+    for (const MacroAction& move : moves) {
+        double weight =
+            move.direction != 0 && move.direction == from.towards ? kTowardsWeight : 1.0;
+        weights.push_back(weight);
+        total += weight;
+    }
     ActionPath path;
-    for (int index = 0; index < count; ++index) {
-        path.push_back(moves[NextRandom() % moves.size()]);
+    if (from.selectedDone) {
+        // The hero in hand is through its door: only the other one can still move the level on.
+        path.push_back(*MacroAction::FromCode("S"));
+    }
+    while (static_cast<int>(path.size()) < count) {
+        double target = static_cast<double>(NextRandom() >> 11) * 0x1.0p-53 * total;
+        std::size_t index = 0;
+        while (index + 1 < weights.size() && target >= weights[index]) {
+            target -= weights[index];
+            ++index;
+        }
+        path.push_back(moves[index]);
     }
     return path;
 }
@@ -123,6 +143,8 @@ void LevelSolver::Absorb(const ActionPath& prefix, const ActionPath& extension,
         cell.frames = seen.frames;
         cell.progress = seen.progress;
         cell.distance = seen.distance;
+        cell.towards = seen.towards;
+        cell.selectedDone = seen.selectedDone;
         bestProgress_ = std::max(bestProgress_, seen.progress);
     }
 }
@@ -138,8 +160,17 @@ void LevelSolver::Shorten(WorkerPool& pool, SolveOutcome& outcome, double stopAt
             without.erase(without.begin() + static_cast<std::ptrdiff_t>(drop));
             jobs.push_back(SolveJob{{}, std::move(without)});
         }
-        std::vector<SolveResult> results = pool.Run(jobs);
-        for (std::size_t index = 0; index < jobs.size(); ++index) {
+        std::vector<SolveResult> results;
+        // In rounds, so a long win cannot keep the search far past its budget.
+        for (std::size_t from = 0; from < jobs.size() && SecondsSince(start) < stopAt;
+             from += kJobsPerRound) {
+            std::size_t to = std::min(jobs.size(), from + kJobsPerRound);
+            std::vector<SolveResult> round =
+                pool.Run(std::vector<SolveJob>(jobs.begin() + static_cast<std::ptrdiff_t>(from),
+                                               jobs.begin() + static_cast<std::ptrdiff_t>(to)));
+            results.insert(results.end(), round.begin(), round.end());
+        }
+        for (std::size_t index = 0; index < results.size(); ++index) {
             const std::vector<Observation>& steps = results[index].steps;
             if (steps.empty() || !steps.back().won || steps.back().frames >= outcome.frames) {
                 continue;
@@ -180,7 +211,8 @@ SolveOutcome LevelSolver::Run() {
     while (SecondsSince(start) < stopAt) {
         std::vector<SolveJob> jobs;
         for (uint64_t key : Choose(kJobsPerRound)) {
-            jobs.push_back(SolveJob{cells_.at(key).path, RandomMoves(kMovesPerJob)});
+            const Cell& from = cells_.at(key);
+            jobs.push_back(SolveJob{from.path, RandomMoves(from, kMovesPerJob)});
         }
         std::vector<SolveResult> results = pool.Run(jobs);
         if (SecondsSince(start) >= nextNote) {

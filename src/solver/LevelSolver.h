@@ -52,10 +52,12 @@ private:
         int progress = 0;
         float distance = 0;
         int chosen = 0;
+        int towards = 0;
+        bool selectedDone = false;
     };
 
     std::vector<uint64_t> Choose(int count);
-    ActionPath RandomMoves(int count);
+    ActionPath RandomMoves(const Cell& from, int count);
     void Absorb(const ActionPath& prefix, const ActionPath& extension,
                 const std::vector<Observation>& steps, SolveOutcome& outcome);
     uint64_t NextRandom();

@@ -14,6 +14,8 @@ constexpr int kTapFrames = 2;
 constexpr int kJumpFrames = 40;
 // The camera turns to the other hero before the controls answer again.
 constexpr int kSwitchFrames = 40;
+// Looking over the level: long enough for the view to zoom out (a tutorial may wait for it).
+constexpr int kLookFrames = 60;
 
 std::string_view DirectionKey(int direction) {
     return direction < 0 ? "left" : "right";
@@ -49,6 +51,8 @@ std::string MacroAction::Code() const {
             return "S";
         case Kind::Wait:
             return fmt::format("W{}", frames);
+        case Kind::Look:
+            return "Z";
     }
     return "W1";
 }
@@ -56,6 +60,9 @@ std::string MacroAction::Code() const {
 std::optional<MacroAction> MacroAction::FromCode(std::string_view code) {
     if (code == "S") {
         return MacroAction{Kind::Switch, 0, kSwitchFrames};
+    }
+    if (code == "Z") {
+        return MacroAction{Kind::Look, 0, kLookFrames};
     }
     if (code == "J" || code == "JL" || code == "JR") {
         int direction = code.size() == 1 ? 0 : (code[1] == 'L' ? -1 : 1);
@@ -109,6 +116,11 @@ std::vector<std::string> MacroAction::CommandLines() const {
         case Kind::Wait:
             lines.push_back(AdvanceLine(frames));
             break;
+        case Kind::Look:
+            lines.push_back(PressLine("zoom", true));
+            lines.push_back(AdvanceLine(frames));
+            lines.push_back(PressLine("zoom", false));
+            break;
     }
     return lines;
 }
@@ -116,7 +128,8 @@ std::vector<std::string> MacroAction::CommandLines() const {
 const std::vector<MacroAction>& MacroAction::Repertoire() {
     static const std::vector<MacroAction> moves = [] {
         std::vector<MacroAction> all;
-        for (const char* code : {"R6", "R15", "R45", "L6", "L15", "L45", "JR", "JL", "J", "S", "W45"}) {
+        for (const char* code :
+             {"R6", "R15", "R45", "L6", "L15", "L45", "JR", "JL", "J", "S", "W45", "Z"}) {
             all.push_back(*FromCode(code));
         }
         return all;

@@ -10,7 +10,7 @@ namespace tovarra::solver {
 // One move a player makes with the selected hero, as the driver's key presses and frames. Its
 // code is a short word ("R20", "JL", "S") so a search path travels between processes as text.
 struct MacroAction {
-    enum class Kind { Hold, Jump, Switch, Wait };
+    enum class Kind { Hold, Jump, Switch, Wait, Look };
 
     Kind kind = Kind::Wait;
     int direction = 0;  // -1 left, 0 none, +1 right

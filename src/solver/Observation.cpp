@@ -7,8 +7,8 @@
 namespace tovarra::solver {
 
 std::string Observation::ToLine() const {
-    return fmt::format("{:016x} {} {} {} {:.2f} {}", key, won ? 1 : 0, lost ? 1 : 0, progress,
-                       distance, frames);
+    return fmt::format("{:016x} {} {} {} {:.2f} {} {} {}", key, won ? 1 : 0, lost ? 1 : 0, progress,
+                       distance, frames, towards, selectedDone ? 1 : 0);
 }
 
 std::optional<Observation> Observation::FromLine(std::string_view line) {
@@ -16,12 +16,14 @@ std::optional<Observation> Observation::FromLine(std::string_view line) {
     Observation seen;
     int won = 0;
     int lost = 0;
+    int done = 0;
     if (!(in >> std::hex >> seen.key >> std::dec >> won >> lost >> seen.progress >> seen.distance >>
           seen.frames)) {
         return std::nullopt;
     }
     seen.won = won != 0;
     seen.lost = lost != 0;
+    seen.selectedDone = done != 0;
     return seen;
 }
 

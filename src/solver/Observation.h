@@ -19,6 +19,10 @@ struct Observation {
     // Units from every hero to its next goal (its key, then its door or prison).
     float distance = 0;
     int frames = 0;  // game frames since the level began
+    // Which way the selected hero's next goal lies (-1 left, +1 right, 0 about overhead), and
+    // whether that hero is through already: hints for the moves to try from here.
+    int towards = 0;
+    bool selectedDone = false;
 
     std::string ToLine() const;
     static std::optional<Observation> FromLine(std::string_view line);

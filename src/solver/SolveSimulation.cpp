@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Screen.h"
+#include "hero/OnScreenKeyHandler.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerManager.h"
 #include "level/Door.h"
@@ -33,6 +34,8 @@ constexpr int kOpeningFrames = 30;
 constexpr float kPlaceCell = 0.5f;
 constexpr int kProgressPerKey = 1;
 constexpr int kProgressPerDoneHero = 3;
+// A goal nearer than this across (units) is overhead: neither way is the way to it.
+constexpr float kOverheadReach = 0.3f;
 
 class KeyHash {
 public:
@@ -56,37 +59,37 @@ float Distance(eng::Vec2 a, eng::Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-template <typename Goal>
-float NearestWithId(const eng::World& world, int id, eng::Vec2 from) {
-    float best = std::numeric_limits<float>::infinity();
-    for (const Goal* goal : world.FindComponents<Goal>()) {
-        if (goal->id == id) {
-            best = std::min(best, Distance(from, goal->gameObject().position()));
+// Where a hero still has to go: its key first, then its door or, without one, a prison.
+std::optional<eng::Vec2> NextGoal(const eng::World& world, PlayerController& hero) {
+    std::optional<eng::Vec2> best;
+    float nearest = std::numeric_limits<float>::infinity();
+    const eng::Vec2 from = hero.GetPos();
+    auto consider = [&](eng::Vec2 place) {
+        float distance = Distance(place, from);
+        if (distance < nearest) {
+            nearest = distance;
+            best = place;
+        }
+    };
+    if (hero.collectedKey < 0) {
+        for (const Key* key : world.FindComponents<Key>()) {
+            if (key->id == hero.id) {
+                consider(key->gameObject().position());
+            }
+        }
+    } else {
+        for (const Door* door : world.FindComponents<Door>()) {
+            if (door->id == hero.id) {
+                consider(door->gameObject().position());
+            }
+        }
+    }
+    if (!best) {
+        for (const Prison* prison : world.FindComponents<Prison>()) {
+            consider(prison->gameObject().position());
         }
     }
     return best;
-}
-
-float NearestPrison(const eng::World& world, eng::Vec2 from) {
-    float best = std::numeric_limits<float>::infinity();
-    for (const Prison* prison : world.FindComponents<Prison>()) {
-        best = std::min(best, Distance(from, prison->gameObject().position()));
-    }
-    return best;
-}
-
-// How far a hero still has to go: to its key first, then to its door or, without one, a prison.
-float GoalDistance(const eng::World& world, PlayerController& hero) {
-    if (hero.isDone) {
-        return 0;
-    }
-    eng::Vec2 place = hero.GetPos();
-    float distance = hero.collectedKey < 0 ? NearestWithId<Key>(world, hero.id, place)
-                                           : NearestWithId<Door>(world, hero.id, place);
-    if (!std::isfinite(distance)) {
-        distance = NearestPrison(world, place);
-    }
-    return std::isfinite(distance) ? distance : 0.0f;
 }
 
 }  // namespace
@@ -162,7 +165,19 @@ Observation SolveSimulation::Observe() const {
             hash.Add(hero->isDone ? 1 : 0);
             seen.progress += (hero->collectedKey >= 0 ? kProgressPerKey : 0) +
                              (hero->isDone ? kProgressPerDoneHero : 0);
-            seen.distance += GoalDistance(world, *hero);
+            if (hero->isDone) {
+                seen.selectedDone = seen.selectedDone || hero->isSelected;
+                continue;
+            }
+            std::optional<eng::Vec2> goal = NextGoal(world, *hero);
+            if (!goal) {
+                continue;
+            }
+            eng::Vec2 place = hero->GetPos();
+            seen.distance += Distance(place, *goal);
+            if (hero->isSelected && std::abs(goal->x - place.x) > kOverheadReach) {
+                seen.towards = goal->x > place.x ? 1 : -1;
+            }
         }
     }
     // Only what the heroes can move tells states apart: saws and platforms on their own loops
@@ -177,6 +192,11 @@ Observation SolveSimulation::Observe() const {
     }
     for (const LeverButton* button : world.FindComponents<LeverButton>()) {
         hash.Add(button->isTriggered ? 1 : 0);
+    }
+    // A tutorial that waits for a key holds the level until it is pressed: a state of its own.
+    if (const OnScreenKeyHandler* keys = OnScreenKeyHandler::Instance()) {
+        hash.Add((keys->isMoveTut ? 1 : 0) | (keys->isSwitchTut ? 2 : 0) |
+                 (keys->isJumpTut ? 4 : 0) | (keys->isZoomTut ? 8 : 0));
     }
     seen.key = hash.value();
     return seen;

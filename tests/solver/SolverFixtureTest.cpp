@@ -47,17 +47,30 @@ SolverRun RunSolverBinary(const std::string& args) {
     return run;
 }
 
-// The game's content with the one map made for the solver standing in for a campaign level.
-fs::path FixtureAssets(const fs::path& scratch) {
-    fs::path assets = scratch / "assets";
-    fs::create_directories(assets / "levels" / "Block");
-    for (const auto& entry : fs::directory_iterator(eng::Resources::Root())) {
-        if (entry.path().filename() != "levels") {
-            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+// Links every entry of `from` into `to` but the ones `keep` refuses.
+template <typename Keep>
+void LinkEntries(const fs::path& from, const fs::path& to, Keep keep) {
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(from)) {
+        if (keep(entry.path().filename().string())) {
+            fs::create_symlink(entry.path(), to / entry.path().filename());
         }
     }
+}
+
+// The game's content with the one map made for the solver standing in for a campaign level; the
+// other maps stay, since the game counts them to know what comes next.
+fs::path FixtureAssets(const fs::path& scratch) {
+    const fs::path shipped = eng::Resources::Root();
+    const fs::path assets = scratch / "assets";
+    const std::string fixtureName = "Level " + std::to_string(kFixtureLevel) + ".";
+    LinkEntries(shipped, assets, [](const std::string& name) { return name != "levels"; });
+    LinkEntries(shipped / "levels", assets / "levels",
+                [](const std::string& name) { return name != "Block"; });
+    LinkEntries(shipped / "levels/Block", assets / "levels/Block",
+                [&](const std::string& name) { return !name.starts_with(fixtureName); });
     fs::copy_file(fs::path(TOVARRA_SOURCE_DIR) / "tests/solver/fixtures/OneJumpToTheDoor.tmj",
-                  assets / "levels/Block" / ("Level " + std::to_string(kFixtureLevel) + ".tmj"));
+                  assets / "levels/Block" / (fixtureName + "tmj"));
     return assets;
 }
 

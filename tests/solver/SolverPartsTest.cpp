@@ -22,7 +22,7 @@ TEST(SolverMacroAction, CodesReadBackAsTheSameMove) {
         {"R45", MacroAction::Kind::Hold, 1, 45}, {"L15", MacroAction::Kind::Hold, -1, 15},
         {"JR", MacroAction::Kind::Jump, 1, 40},  {"JL", MacroAction::Kind::Jump, -1, 40},
         {"J", MacroAction::Kind::Jump, 0, 40},   {"S", MacroAction::Kind::Switch, 0, 40},
-        {"W60", MacroAction::Kind::Wait, 0, 60},
+        {"W60", MacroAction::Kind::Wait, 0, 60}, {"Z", MacroAction::Kind::Look, 0, 60},
     };
     for (const Case& c : cases) {
         std::optional<MacroAction> action = MacroAction::FromCode(c.code);
@@ -72,7 +72,7 @@ TEST(SolverMessages, JobsAndResultsSurviveTheirLines) {
 
     SolveResult result;
     result.steps.push_back({0xfedcba9876543210ull, false, false, 1, 3.5f, 120});
-    result.steps.push_back({42, true, false, 8, 0.0f, 300});
+    result.steps.push_back({42, true, false, 8, 0.0f, 300, -1, true});
     SolveResult read = SolveResult::FromLine(result.ToLine());
     ASSERT_TRUE(read.problem.empty()) << read.problem;
     ASSERT_EQ(read.steps.size(), 2u);
@@ -81,6 +81,9 @@ TEST(SolverMessages, JobsAndResultsSurviveTheirLines) {
     EXPECT_FLOAT_EQ(read.steps[0].distance, 3.5f);
     EXPECT_TRUE(read.steps[1].won);
     EXPECT_EQ(read.steps[1].frames, 300);
+    EXPECT_EQ(read.steps[1].towards, -1);
+    EXPECT_TRUE(read.steps[1].selectedDone);
+    EXPECT_FALSE(read.steps[0].selectedDone);
 
     SolveResult failed;
     failed.problem = "no such level";
@@ -93,7 +96,8 @@ Observation PlayPathInProcess(const char* codes) {
     std::string problem;
     EXPECT_TRUE(game.Start(problem)) << problem;
     Observation seen = game.Observe();
-    for (const MacroAction& action : *DecodePath(codes)) {
+    const ActionPath path = DecodePath(codes).value();
+    for (const MacroAction& action : path) {
         seen = game.Play(action);
     }
     return seen;
