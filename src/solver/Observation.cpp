@@ -18,7 +18,7 @@ std::optional<Observation> Observation::FromLine(std::string_view line) {
     int lost = 0;
     int done = 0;
     if (!(in >> std::hex >> seen.key >> std::dec >> won >> lost >> seen.progress >> seen.distance >>
-          seen.frames)) {
+          seen.frames >> seen.towards >> done)) {
         return std::nullopt;
     }
     seen.won = won != 0;
