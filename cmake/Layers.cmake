@@ -15,7 +15,8 @@ set(TOVARRA_LAYERS
   economy=economy
   ui=ui
   flow=core
-  app=app)
+  app=app
+  solver=solver)
 
 set(TOVARRA_LAYER_ROOTS "${CMAKE_BINARY_DIR}/layers")
 file(REMOVE_RECURSE "${TOVARRA_LAYER_ROOTS}")

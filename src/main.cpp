@@ -1,11 +1,16 @@
 #include <iostream>
+#include <optional>
 #include <variant>
 
 #include "app/AnswerStream.h"
 #include "app/LaunchOptions.h"
 #include "app/Launcher.h"
+#include "solver/SolverCommand.h"
 
 int main(int argc, char** argv) {
+    if (std::optional<int> solved = tovarra::solver::RunSolverCommand(argc, argv)) {
+        return *solved;
+    }
     tovarra::LaunchParse parsed = tovarra::ParseLaunchOptions(argc, argv);
     if (const auto* exit = std::get_if<tovarra::LaunchExit>(&parsed)) {
         if (exit->code == tovarra::kExitOk) {
