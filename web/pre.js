@@ -13,6 +13,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     args.push('--seed', params.get('seed'));
   }
   Module['arguments'] = (Module['arguments'] || []).concat(args);
+  // A replay's outcome is its exit code: 0 is a win.
+  Module['onExit'] = function (code) {
+    console.log('tovarra: exit ' + code);
+  };
 
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
@@ -23,6 +27,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (err) {
         console.error('tovarra: the saved profile could not be read: ' + err);
       }
+      var found = FS.analyzePath(profileDir + '/tovarra.sqlite').exists;
+      console.log(found ? 'tovarra: saved profile found' : 'tovarra: no saved profile');
       removeRunDependency('tovarra-profile');
     });
   });
