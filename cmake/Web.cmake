@@ -77,7 +77,7 @@ function(tovarra_web_page)
     "SHELL:--shell-file ${shell}"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}"
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sSTACK_SIZE=5242880
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=5242880
     -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=1 -sMINIFY_HTML=0
     -sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency'])
   set_property(TARGET tovarra APPEND PROPERTY LINK_DEPENDS
