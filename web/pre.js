@@ -27,16 +27,22 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (err) {
         console.error('tovarra: the saved profile could not be read: ' + err);
       }
+      loaded = true;
       var found = FS.analyzePath(profileDir + '/tovarra.sqlite').exists;
       console.log(found ? 'tovarra: saved profile found' : 'tovarra: no saved profile');
       removeRunDependency('tovarra-profile');
     });
   });
 
-  // One copy at a time; writes made during a copy start one more when it ends.
+  // One copy at a time; writes made during a copy start one more when it ends. Nothing is
+  // copied before the saved profile has come back: an empty folder would overwrite it.
+  var loaded = false;
   var saving = false;
   var again = false;
   Module['tovarraSaveProfile'] = function () {
+    if (!loaded) {
+      return;
+    }
     if (saving) {
       again = true;
       return;
