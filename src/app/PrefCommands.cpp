@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "app/AutomationDriver.h"
+#include "engine/FloatChars.h"
 #include "engine/KeyValueStore.h"
 
 namespace tovarra {
@@ -24,7 +25,7 @@ Json FloatJson(float value) {
     }
     const std::string shortest = fmt::format("{}", value);
     double nearest = 0.0;
-    std::from_chars(shortest.data(), shortest.data() + shortest.size(), nearest);
+    eng::FloatFromChars(shortest.data(), shortest.data() + shortest.size(), nearest);
     return nearest;
 }
 

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/Application.h"
 #include "core/common/DeveloperTools.h"
 #include "engine/Log.h"
@@ -62,15 +66,38 @@ void RealTimeLoop::WaitForNextFrame(double frameStartSeconds) const {
     }
 }
 
+bool RealTimeLoop::Frame() {
+    if (app_.quitRequested() || !PumpEvents()) {
+        return false;
+    }
+    const double frameStart = NowSeconds();
+    const auto elapsed = static_cast<float>(frameStart - previousSeconds_);
+    previousSeconds_ = frameStart;
+    app_.world().Step(std::clamp(elapsed, 0.0f, kMaxFrameSeconds));
+    return true;
+}
+
 void RealTimeLoop::Run() {
-    double previous = NowSeconds();
-    while (!app_.quitRequested() && PumpEvents()) {
-        double frameStart = NowSeconds();
-        float elapsed = static_cast<float>(frameStart - previous);
-        previous = frameStart;
-        app_.world().Step(std::clamp(elapsed, 0.0f, kMaxFrameSeconds));
+    previousSeconds_ = NowSeconds();
+#ifdef __EMSCRIPTEN__
+    // A page must give the browser back its thread every frame; the loop's objects stay alive
+    // because this call never returns to the frames that own them.
+    emscripten_set_main_loop_arg(
+        [](void* loop) {
+            if (!static_cast<RealTimeLoop*>(loop)->Frame()) {
+                emscripten_cancel_main_loop();
+            }
+        },
+        this, 0, true);
+#else
+    for (;;) {
+        const double frameStart = NowSeconds();
+        if (!Frame()) {
+            return;
+        }
         WaitForNextFrame(frameStart);
     }
+#endif
 }
 
 }  // namespace tovarra

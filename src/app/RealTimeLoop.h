@@ -16,17 +16,21 @@ public:
     static constexpr double kTargetFrameSeconds = 1.0 / 60.0;
 
     RealTimeLoop(Application& app, const EngineSystems& systems);
+    // In a browser page this hands the frames to the page's frame callback and does not return.
     void Run();
 
 private:
     // False once the window was asked to close.
     bool PumpEvents();
+    // False once the game should stop.
+    bool Frame();
     void TakeDeveloperScreenshot();
     void WaitForNextFrame(double frameStartSeconds) const;
 
     Application& app_;
     const EngineSystems& systems_;
     int screenshotCount_ = 0;
+    double previousSeconds_ = 0.0;
 };
 
 }  // namespace tovarra

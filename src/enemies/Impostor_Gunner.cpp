@@ -111,8 +111,9 @@ void Impostor_Gunner::Shoot() {
 }
 
 bool Impostor_Gunner::AllLanded() const {
-    return std::ranges::none_of(
-        arrows, [](const eng::Handle<Bullet>& bullet) { return bullet && bullet->IsActive(); });
+    return std::none_of(arrows.begin(), arrows.end(), [](const eng::Handle<Bullet>& bullet) {
+        return bullet && bullet->IsActive();
+    });
 }
 
 eng::Routine Impostor_Gunner::DoBurst() {

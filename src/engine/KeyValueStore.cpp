@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/PageStorage.h"
 
 namespace eng {
 namespace {
@@ -175,6 +176,14 @@ std::optional<OpenProblem> ReadInt(sqlite3* connection, const std::string& sql,
 // nothing (the kernel still writes it out) and only a power cut can roll back the last few
 // writes. FULL would fsync on every Set, which on phones costs far more than that risk is worth.
 std::optional<OpenProblem> ConfigureFileConnection(sqlite3* connection) {
+#ifdef __EMSCRIPTEN__
+    // A page's files live in memory until the page copies them to IndexedDB after a commit, and
+    // WAL needs shared memory a page does not have: the rollback journal stays in memory too.
+    if (auto problem = Execute(connection, "PRAGMA journal_mode=MEMORY")) {
+        return problem;
+    }
+    return Execute(connection, "PRAGMA synchronous=OFF");
+#endif
     std::string journalMode;
     if (auto problem = ForEachRow(connection, "PRAGMA journal_mode=WAL",
                                   [&](sqlite3_stmt* row) { journalMode = ColumnText(row, 0); })) {
@@ -250,7 +259,8 @@ std::optional<OpenProblem> CheckOrCreateSchema(sqlite3* connection, bool walFirs
         })) {
         return problem;
     }
-    if (!std::ranges::equal(columns, kExpectedColumns)) {
+    if (!std::equal(columns.begin(), columns.end(), kExpectedColumns.begin(),
+                    kExpectedColumns.end())) {
         return Damaged("entries table is missing or has other columns");
     }
     return std::nullopt;
@@ -563,6 +573,7 @@ bool KeyValueStore::WriteValue(std::string_view key, const Value& value) {
     if (!run.BindText(1, key) || !run.BindValue(2, value) || run.Step() != SQLITE_DONE) {
         return FailedWrite(fmt::format("writing '{}'", key));
     }
+    PageStorage::SaveSoon();
     return true;
 }
 
@@ -650,6 +661,7 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
     if (!run.BindText(1, key) || run.Step() != SQLITE_DONE) {
         return FailedWrite(fmt::format("deleting '{}'", key));
     }
+    PageStorage::SaveSoon();
     return true;
 }
 
@@ -662,6 +674,7 @@ bool KeyValueStore::DeleteAll() {
     if (run.Step() != SQLITE_DONE) {
         return FailedWrite(kWhat);
     }
+    PageStorage::SaveSoon();
     return true;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "engine/Coroutine.h"
 
 namespace eng {
 
@@ -50,10 +51,10 @@ public:
         std::exception_ptr exception;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { exception = std::current_exception(); }
 
@@ -64,7 +65,7 @@ public:
         struct ChildAwaiter;
         ChildAwaiter await_transform(Routine&& child) noexcept;
     };
-    using Coroutine = std::coroutine_handle<promise_type>;
+    using Coroutine = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : coroutine_(std::exchange(other.coroutine_, {})) {}

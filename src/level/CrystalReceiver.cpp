@@ -47,7 +47,8 @@ void CrystalReceiver::OnTrigger(eng::GameObject& beam) {
         return;
     }
     PruneBeams();
-    if (std::ranges::find(beams_, eng::Handle<eng::GameObject>(&beam)) != beams_.end()) {
+    if (std::find(beams_.begin(), beams_.end(), eng::Handle<eng::GameObject>(&beam)) !=
+        beams_.end()) {
         return;
     }
     beams_.emplace_back(&beam);
@@ -60,7 +61,7 @@ void CrystalReceiver::OnTriggerExit(eng::GameObject& beam) {
     if (!gameObject().activeInHierarchy()) {
         return;
     }
-    const auto held = std::ranges::find(beams_, eng::Handle<eng::GameObject>(&beam));
+    const auto held = std::find(beams_.begin(), beams_.end(), eng::Handle<eng::GameObject>(&beam));
     if (held == beams_.end()) {
         return;
     }

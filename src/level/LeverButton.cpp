@@ -78,7 +78,8 @@ void LeverButton::OnTriggerEnter2D(eng::Collider2D& other) {
     if (!gameObject().activeInHierarchy() || !PressesSwitches(other.gameObject())) {
         return;
     }
-    if (std::ranges::find(holders_, eng::Handle<eng::Collider2D>(&other)) == holders_.end()) {
+    if (std::find(holders_.begin(), holders_.end(), eng::Handle<eng::Collider2D>(&other)) ==
+        holders_.end()) {
         holders_.emplace_back(&other);
     }
     Press(other);

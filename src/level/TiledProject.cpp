@@ -13,6 +13,7 @@
 
 #include "core/common/GameMode.h"
 #include "engine/Component.h"
+#include "engine/FloatChars.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -72,12 +73,9 @@ std::string TiledColor(const std::string& color) {
 
 // Fields are floats; written through a double they would show as 1.600000023841858.
 Json ShortestNumber(float value) {
-    char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    const std::string text = fmt::format("{}", value);
     double shortest = value;
-    if (error == std::errc{}) {
-        std::from_chars(text, end, shortest);
-    }
+    eng::FloatFromChars(text.data(), text.data() + text.size(), shortest);
     return shortest;
 }
 

@@ -84,8 +84,8 @@ eng::RoutineHandle TriggerableObject::StartStartupRoutine(eng::Routine routine) 
 }
 
 bool TriggerableObject::IsStartingUp() const {
-    return std::ranges::any_of(startupRoutines_,
-                               [this](eng::RoutineHandle h) { return IsRunning(h); });
+    return std::any_of(startupRoutines_.begin(), startupRoutines_.end(),
+                       [this](eng::RoutineHandle h) { return IsRunning(h); });
 }
 
 eng::RoutineHandle TriggerableObject::RestartReaction(eng::Routine routine) {
@@ -110,8 +110,8 @@ void TriggerableObject::StopReactions() {
 }
 
 bool TriggerableObject::IsReacting() const {
-    return std::ranges::any_of(reactionRoutines_,
-                               [this](eng::RoutineHandle h) { return IsRunning(h); });
+    return std::any_of(reactionRoutines_.begin(), reactionRoutines_.end(),
+                       [this](eng::RoutineHandle h) { return IsRunning(h); });
 }
 
 void TriggerableObject::Prune(std::vector<eng::RoutineHandle>& handles,

@@ -18,17 +18,27 @@ InterstitialScript CurrentInterstitial() {
     return gInterstitial.load();
 }
 
+#ifdef __EMSCRIPTEN__
+// A page runs on the browser's one thread; there, wall-clock notices are released each frame.
+constexpr bool kWorkerThreads = false;
+#else
+constexpr bool kWorkerThreads = true;
+#endif
+
 }  // namespace
 
 StandInAdSdk::StandInAdSdk(bool frameDriven) : frameDriven_(frameDriven) {
-    if (!frameDriven_) {
-        worker_ = std::jthread([this](std::stop_token stop) { Work(stop); });
+    if (!frameDriven_ && kWorkerThreads) {
+        worker_ = std::thread([this] { Work(); });
     }
 }
 
 StandInAdSdk::~StandInAdSdk() {
     if (worker_.joinable()) {
-        worker_.request_stop();
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
         wake_.notify_all();
         worker_.join();
     }
@@ -208,10 +218,12 @@ bool StandInAdSdk::isPaused() const {
 void StandInAdSdk::Step(double seconds) {
     std::lock_guard lock(mutex_);
     WithdrawScriptedAwayLocked();
-    if (!frameDriven_ || paused_) {
+    if (worker_.joinable() || paused_) {
         return;
     }
-    frameSeconds_ += std::max(0.0, seconds);
+    if (frameDriven_) {
+        frameSeconds_ += std::max(0.0, seconds);
+    }
     ReleaseDueLocked();
 }
 
@@ -285,12 +297,12 @@ void StandInAdSdk::Post(const AdNotice& notice) {
     arrived_.push_back(notice);
 }
 
-void StandInAdSdk::Work(std::stop_token stop) {
+void StandInAdSdk::Work() {
     std::unique_lock lock(mutex_);
-    while (!stop.stop_requested()) {
+    while (!stopping_) {
         ReleaseDueLocked();
         if (pending_.empty()) {
-            wake_.wait(lock, stop, [this] { return !pending_.empty(); });
+            wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
             continue;
         }
         const auto wakeAt =
@@ -298,7 +310,7 @@ void StandInAdSdk::Work(std::stop_token stop) {
                          std::chrono::duration<double>(pending_.front().due));
         // A notice scheduled meanwhile may be due sooner, so any new one wakes the worker.
         const std::uint64_t seen = scheduled_;
-        wake_.wait_until(lock, stop, wakeAt, [this, seen] { return scheduled_ != seen; });
+        wake_.wait_until(lock, wakeAt, [this, seen] { return stopping_ || scheduled_ != seen; });
     }
 }
 

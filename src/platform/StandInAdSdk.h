@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -77,11 +76,12 @@ private:
     void ReleaseDueLocked();
     void WithdrawScriptedAwayLocked();
     void Post(const AdNotice& notice);
-    void Work(std::stop_token stop);
+    void Work();
 
     const bool frameDriven_;
     mutable std::mutex mutex_;
-    std::condition_variable_any wake_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
     double frameSeconds_ = 0.0;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::vector<Pending> pending_;
@@ -100,7 +100,7 @@ private:
     RewardedScript filledUnder_ = RewardedScript::Pay;
     int shows_ = 0;
     std::uint64_t scheduled_ = 0;
-    std::jthread worker_;
+    std::thread worker_;
 };
 
 }  // namespace tovarra

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/FloatChars.h"
+
 namespace eng {
 namespace {
 
@@ -46,7 +48,7 @@ std::optional<float> ReadNumber(std::string_view& text) {
         text.remove_prefix(1);
     }
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = eng::FloatFromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{}) {
         return std::nullopt;
     }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/FloatChars.h"
+
 namespace eng {
 namespace {
 
@@ -47,7 +49,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 std::optional<float> ParseFloat(std::string_view text) {
     float value = 0.0f;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = eng::FloatFromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }

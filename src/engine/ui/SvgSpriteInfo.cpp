@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/FloatChars.h"
+
 namespace eng {
 namespace {
 
@@ -62,7 +64,7 @@ std::vector<float> Numbers(std::string_view text) {
         if (std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '.' || c == '+') {
             float value = 0.0f;
             const char* begin = text.data() + i;
-            auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+            auto [end, error] = eng::FloatFromChars(begin, text.data() + text.size(), value);
             if (error != std::errc{} || end == begin) {
                 ++i;
                 continue;
