@@ -18,6 +18,7 @@
 #include "engine/ui/TtfTextEngine.h"
 #include "engine/ui/UIResources.h"
 #include "engine/ui/UISystem.h"
+#include "support/ScratchFolder.h"
 #include "support/SdlSurface.h"
 
 namespace eng::test {
@@ -146,7 +147,7 @@ protected:
     }
     SurfacePtr Capture(const std::string& name) {
         world.StepFrames(2);
-        shotPath_ = (std::filesystem::path(::testing::TempDir()) / name).string();
+        shotPath_ = (shots_ / name).string();
         if (!device_->Screenshot(shotPath_)) {
             return nullptr;
         }
@@ -179,6 +180,8 @@ protected:
     World world;
     SdlRenderDevice* device_ = nullptr;
     Label* playLabel_ = nullptr;
+    // Each test process writes its shots apart: ctest runs these cases side by side.
+    test_support::ScratchFolder shots_{"tovarra-ui-shots"};
     std::string shotPath_;
 };
 
