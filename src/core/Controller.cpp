@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/i18n/Localization.h"
+#include "engine/ui/CanvasGroup.h"
 #include "services/AdPanel.h"
 #include "services/AnalyticsManager.h"
 #include "services/AppTrackingListenner.h"
@@ -152,6 +153,7 @@ eng::Routine Controller::DoStartUp() {
         loadingObj->SetActive(true);
     }
     loadingObjAlpha = 1.0f;
+    SetCoverAlpha(loadingObj.Get(), loadingObjAlpha);
     co_await eng::NextFrame{};
 
     try {
@@ -177,10 +179,12 @@ eng::Routine Controller::DoStartUp() {
     float alpha = loadingObjAlpha;
     while (alpha > 0.0f) {
         loadingObjAlpha = alpha;
+        SetCoverAlpha(loadingObj.Get(), loadingObjAlpha);
         alpha -= time().deltaTime();
         co_await eng::NextFrame{};
     }
     loadingObjAlpha = 0.0f;
+    SetCoverAlpha(loadingObj.Get(), loadingObjAlpha);
     if (loadingObj) {
         loadingObj->SetActive(false);
     }
@@ -426,10 +430,23 @@ eng::Routine Controller::DoShowLoading() {
     float alpha = 0.0f;
     while (alpha < 1.0f) {
         loadingAlpha = alpha;
+        SetCoverAlpha(loading.Get(), loadingAlpha);
         alpha += kShowLoadingAlphaPerSecond * time().deltaTime();
         co_await eng::NextFrame{};
     }
     loadingAlpha = 1.0f;
+    SetCoverAlpha(loading.Get(), loadingAlpha);
+}
+
+void Controller::SetCoverAlpha(eng::GameObject* cover, float alpha) {
+    if (cover == nullptr) {
+        return;
+    }
+    eng::CanvasGroup* group = cover->GetComponent<eng::CanvasGroup>();
+    if (group == nullptr) {
+        group = cover->AddComponent<eng::CanvasGroup>();
+    }
+    group->alpha = std::clamp(alpha, 0.0f, 1.0f);
 }
 
 void Controller::QuickSkip() {

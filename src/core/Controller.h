@@ -70,7 +70,7 @@ public:
     int backHomeCount = 0;
     eng::Handle<eng::GameObject> loadingObj;
     eng::Handle<eng::GameObject> loading;
-    // Stand-ins for the images of the two covers: their alpha.
+    // The two covers' opacity, applied to each cover's canvas group so the whole cover fades.
     float loadingObjAlpha = 0.0f;
     float loadingAlpha = 0.0f;
     std::vector<std::vector<int>> levelChallengeUnlock = DefaultChallengeUnlock();
@@ -79,6 +79,8 @@ public:
     static std::vector<std::vector<int>> DefaultChallengeUnlock();
 
 private:
+    // Sets `alpha` on the cover's canvas group, adding the group the first time.
+    static void SetCoverAlpha(eng::GameObject* cover, float alpha);
     static void InstallMenuHooks();
     void IgnoreDeveloperSwitches();
     void ApplyStartGrants();

@@ -3,6 +3,7 @@
 #include "CoreFixture.h"
 #include "core/Controller.h"
 #include "core/common/PrefInfo.h"
+#include "engine/ui/CanvasGroup.h"
 #include "services/AnalyticsManager.h"
 #include "ui/FinishEndlessPanel.h"
 #include "ui/Home.h"
@@ -69,7 +70,14 @@ TEST_F(ControllerTest, StartUpSendsANewPlayerStraightIntoTheFirstLevel) {
     EXPECT_TRUE(AnalyticsManager::WasSent("Count_InternetConnected_001"));
     EXPECT_TRUE(AnalyticsManager::WasSent("LEVEL_0_001"));
 
-    Advance(1.2f);
+    // The cover's whole subtree fades, not only the number the controller keeps.
+    Advance(0.5f);
+    const eng::CanvasGroup* fade = Get<Controller>().loadingObj->GetComponent<eng::CanvasGroup>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_GT(fade->alpha, 0.2f);
+    EXPECT_LT(fade->alpha, 0.8f) << "half-way through its one-second fade";
+    Advance(0.7f);
+    EXPECT_FLOAT_EQ(fade->alpha, 0.0f);
     EXPECT_FALSE(Get<Controller>().loadingObj->activeSelf()) << "the start-up cover has faded";
 }
 
