@@ -407,19 +407,13 @@ void World::Step(float realDeltaSeconds) {
     time_.time += time_.frameDeltaTime;
     clock_->Advance(realDeltaSeconds);
 
-    for (auto& system : systems_) {
-        system->BeginFrame(*this);
-    }
+    WalkSystems([this](FrameSystem& system) { system.BeginFrame(*this); });
     RunFixedSteps();
     RunPhase(Component::kUpdate, [](Component& c) { c.Update(); });
     routines_.ResumeAfterUpdate();
     RunPhase(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
-    for (auto& system : systems_) {
-        system->Animate(*this);
-    }
-    for (auto& system : systems_) {
-        system->Render(*this);
-    }
+    WalkSystems([this](FrameSystem& system) { system.Animate(*this); });
+    WalkSystems([this](FrameSystem& system) { system.Render(*this); });
     routines_.ResumeAtEndOfFrame();
     FlushDestroys();
 }
@@ -431,9 +425,27 @@ void World::StepFrames(int frames, float frameSeconds) {
 }
 
 void World::AddSystem(std::unique_ptr<FrameSystem> system) {
+    if (walkingSystems_) {
+        // Growing the list under the walk would move the slot it is reading.
+        joiningSystems_.push_back(std::move(system));
+        return;
+    }
     systems_.push_back(std::move(system));
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+void World::WalkSystems(const std::function<void(FrameSystem&)>& visit) {
+    walkingSystems_ = true;
+    for (auto& system : systems_) {
+        visit(*system);
+    }
+    walkingSystems_ = false;
+    std::vector<std::unique_ptr<FrameSystem>> joining = std::move(joiningSystems_);
+    joiningSystems_.clear();
+    for (auto& system : joining) {
+        AddSystem(std::move(system));
+    }
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,12 +90,16 @@ public:
     WallClock& clock() { return *clock_; }
     void SetClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
 
+    // A system added while the frame walks the systems (a component asking for audio in its
+    // first tap, say) joins once that walk ends; it is found by GetSystem at once.
     void AddSystem(std::unique_ptr<FrameSystem> system);
     template <typename T>
     T* GetSystem() const {
-        for (const auto& system : systems_) {
-            if (auto* match = dynamic_cast<T*>(system.get())) {
-                return match;
+        for (const auto* list : {&systems_, &joiningSystems_}) {
+            for (const auto& system : *list) {
+                if (auto* match = dynamic_cast<T*>(system.get())) {
+                    return match;
+                }
             }
         }
         return nullptr;
@@ -149,7 +154,11 @@ private:
     RoutineScheduler routines_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<WallClock> clock_;
+    void WalkSystems(const std::function<void(FrameSystem&)>& visit);
+
     std::vector<std::unique_ptr<FrameSystem>> systems_;
+    std::vector<std::unique_ptr<FrameSystem>> joiningSystems_;
+    bool walkingSystems_ = false;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Handle<Component>> behaviours_;
     std::vector<Handle<Component>> pendingBehaviours_;

@@ -78,8 +78,10 @@ TEST(SolverFixture, FindsTheWinOneJumpAwayAndItsReplayWins) {
     test_support::ScratchFolder scratch("tovarra-solver");
     fs::path assets = FixtureAssets(scratch.Path());
     fs::path found = scratch / "found.replay";
+    // The budget is wall time and the search stops soon after its first win, so a generous one
+    // costs nothing on a quick machine and keeps a slow one (two cores, sanitizers) from failing.
     SolverRun solved = RunSolverBinary(
-        "--solve Block " + std::to_string(kFixtureLevel) + " --budget 60 --workers 2 --out " +
+        "--solve Block " + std::to_string(kFixtureLevel) + " --budget 900 --workers 2 --out " +
         SolverQuote(found.string()) + " --assets " + SolverQuote(assets.string()));
     ASSERT_EQ(solved.exitCode, 0) << solved.out;
     EXPECT_NE(solved.out.find("found a win"), std::string::npos) << solved.out;
