@@ -720,7 +720,10 @@ INSTANTIATE_TEST_SUITE_P(
             HasAll<HasTapPuzzle, Has<HiddenLayer>, Has<Button2D2>, Has<TransformToMouseDirection>>},
         Lesson{51, "a laser gate held by plates on both sides and a lever's bridge over spikes",
                HasAll<HasLaserTrapSwitchedBy<LeverButton>, HasLeverDrivenPlatform, HasRockOrSpikes,
-                      HasCheckpointWithManager>}),
+                      HasCheckpointWithManager>},
+        Lesson{52,
+               "a box that only a held door lets through, a portal pair and a prison on a ledge",
+               HasAll<HasBoxAndPlate, HasLinkedPair<TeleportPortal>, HasPrison>}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
     });
