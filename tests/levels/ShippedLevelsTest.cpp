@@ -723,7 +723,12 @@ INSTANTIATE_TEST_SUITE_P(
                       HasCheckpointWithManager>},
         Lesson{52,
                "a box that only a held door lets through, a portal pair and a prison on a ledge",
-               HasAll<HasBoxAndPlate, HasLinkedPair<TeleportPortal>, HasPrison>}),
+               HasAll<HasBoxAndPlate, HasLinkedPair<TeleportPortal>, HasPrison>},
+        Lesson{53,
+               "a rope over deadly water, then a lever's laser that destroys a gunner and must be "
+               "turned off again to pass, and a free heart",
+               HasAll<HasRopeOverDeadlyWater, HasLaserTrapSwitchedBy<Lever>,
+                      HasPatrollerWithVisibleSight<Impostor_Gunner>, HasCoinsAndHeart<true>>}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
     });
