@@ -715,9 +715,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Has<TransformToMouseDirection>, Has<HandMove>>},
         Lesson{49, "gems to tap in hidden caves past bombs, behind a gate a tap opens",
                HasAll<HasTapPuzzle, Has<HiddenLayer>, Has<Button2D>>},
-        Lesson{50, "gems to tap in hidden caves and an alcove a held lift reaches, past bombs",
-               HasAll<HasTapPuzzle, Has<HiddenLayer>, Has<Button2D2>,
-                      Has<TransformToMouseDirection>>}),
+        Lesson{
+            50, "gems to tap in hidden caves and an alcove a held lift reaches, past bombs",
+            HasAll<HasTapPuzzle, Has<HiddenLayer>, Has<Button2D2>, Has<TransformToMouseDirection>>},
+        Lesson{51, "a laser gate held by plates on both sides and a lever's bridge over spikes",
+               HasAll<HasLaserTrapSwitchedBy<LeverButton>, HasLeverDrivenPlatform, HasRockOrSpikes,
+                      HasCheckpointWithManager>},
+        Lesson{52,
+               "a box that only a held door lets through, a portal pair and a prison on a ledge",
+               HasAll<HasBoxAndPlate, HasLinkedPair<TeleportPortal>, HasPrison>},
+        Lesson{53,
+               "a rope over deadly water, then a lever's laser that destroys a gunner and must be "
+               "turned off again to pass, and a free heart",
+               HasAll<HasRopeOverDeadlyWater, HasLaserTrapSwitchedBy<Lever>,
+                      HasPatrollerWithVisibleSight<Impostor_Gunner>, HasCoinsAndHeart<true>>}),
     [](const ::testing::TestParamInfo<Lesson>& info) {
         return "Level_" + std::to_string(info.param.level);
     });
