@@ -23,23 +23,38 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-# One browser profile for every load, so IndexedDB carries over as it would on a phone.
-browse() {  # query log [extra chromium flags...]
-  local query=$1 log=$2; shift 2
-  timeout 180 chromium --headless --no-sandbox --disable-gpu-sandbox --enable-unsafe-swiftshader \
+# One browser profile for every load, so IndexedDB carries over as it would on a phone. The page
+# runs in real time (virtual time stalls IndexedDB); the browser is stopped once the console shows
+# the line a load waits for, or after the time limit.
+browse() {  # query log until [screenshot.png] [extra chromium flags...]
+  local query=$1 log=$2 until=$3 shot=${4:-}; shift 3; [ $# -gt 0 ] && shift
+  chromium --headless --no-sandbox --disable-gpu-sandbox --enable-unsafe-swiftshader \
     --use-gl=angle --use-angle=swiftshader --user-data-dir="$work/chrome" --enable-logging=stderr \
-    --v=0 --window-size=390,844 --virtual-time-budget=60000 "$@" \
-    "http://127.0.0.1:$port/tovarra.html?$query" >"$work/dom.html" 2>"$log" || true
+    --v=0 --window-size=390,844 --remote-debugging-port=0 "$@" \
+    "http://127.0.0.1:$port/tovarra.html?$query" >"$work/dom.html" 2>"$log" &
+  local browser=$!
+  for _ in $(seq 1800); do
+    grep -q "$until" "$log" 2>/dev/null && break
+    kill -0 "$browser" 2>/dev/null || break
+    sleep 0.1
+  done
+  sleep 2  # lets the page finish copying its profile to IndexedDB
+  if [ -n "$shot" ]; then
+    sleep 8  # the home screen's first frames, at a headless browser's slow frame rate
+    python3 "$root/scripts/web-shot.py" "$log" "$shot" || echo "FAIL: no screenshot could be taken"
+  fi
+  kill "$browser" 2>/dev/null || true
+  wait "$browser" 2>/dev/null || true
 }
 started=$SECONDS
-browse "replay=Level%201&windowed" "$work/replay.log" --dump-dom
+browse "replay=Level%201&windowed" "$work/replay.log" "tovarra: exit"
 echo "replay load took $((SECONDS - started)) s"
 console() { grep -o 'CONSOLE[^"]*"[^"]*"' "$1" | sed 's/^[^"]*"//; s/"$//'; }
 console "$work/replay.log" | tail -20
 fail=0
 console "$work/replay.log" | grep -q "tovarra: exit 0" || { echo "FAIL: the level 1 replay did not win"; fail=1; }
 
-browse "windowed" "$work/second.log" --screenshot="$work/shot.png"
+browse "windowed" "$work/second.log" "tovarra: .*saved profile" "$work/shot.png"
 console "$work/second.log" | grep -q "tovarra: saved profile found" \
   || { echo "FAIL: the second load did not find the profile the first one wrote"; fail=1; }
 python3 - "$work/shot.png" <<'PY' || fail=1

@@ -74,9 +74,13 @@ private:
 
 }  // namespace eng
 
+// Both halves go into one 64-bit key first: where size_t has 32 bits (a browser page), shifting
+// it by 32 is undefined, and the optimiser then let the same handle hash differently from one
+// call to the next, so sets of handles lost their members.
 template <typename T>
 struct std::hash<eng::Handle<T>> {
     std::size_t operator()(const eng::Handle<T>& h) const noexcept {
-        return (static_cast<std::size_t>(h.generation()) << 32) ^ h.slot();
+        const std::uint64_t key = (static_cast<std::uint64_t>(h.generation()) << 32) | h.slot();
+        return std::hash<std::uint64_t>{}(key);
     }
 };

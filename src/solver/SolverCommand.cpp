@@ -8,10 +8,12 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "app/AnswerStream.h"
 #include "app/LaunchOptions.h"
+#include "engine/FloatChars.h"
 #include "engine/Resources.h"
 #include "solver/LevelSolver.h"
 #include "solver/ReplayCheck.h"
@@ -44,7 +46,13 @@ struct Parsed {
 template <typename Number>
 bool ReadNumber(std::string_view text, Number low, Number high, Number& value) {
     Number read{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+    std::from_chars_result parsed{};
+    if constexpr (std::is_floating_point_v<Number>) {
+        parsed = eng::FloatFromChars(text.data(), text.data() + text.size(), read);
+    } else {
+        parsed = std::from_chars(text.data(), text.data() + text.size(), read);
+    }
+    auto [end, error] = parsed;
     if (error != std::errc() || end != text.data() + text.size() || read < low || read > high) {
         return false;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
 #include <set>
 
 #include "engine/Random.h"
@@ -32,6 +34,29 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
     std::vector<int> items{10, 20, 30};
     int picked = a.Pick(items);
     EXPECT_TRUE(picked == 10 || picked == 20 || picked == 30);
+}
+
+// Numbers recorded from the desktop build: a seed gives these integers whatever standard library
+// the game is built with, so replays play the same in a browser page.
+TEST(RandomTest, IntegerRangesAreTheRecordedOnesOnEveryLibrary) {
+    struct Case {
+        int min;
+        int max;
+        std::array<int, 4> expected;
+    };
+    const Case cases[] = {
+        {0, 3, {2, 2, 0, 2}},
+        {-5, 5, {-4, -5, 3, 4}},
+        {0, 1 << 30, {276121373, 770845359, 811475052, 640152828}},
+        {INT_MIN, INT_MAX, {-440468420, -822362901, 1426652295, -841791410}},
+        {1, 4, {3, 3, 3, 1}},
+    };
+    Random random(7);
+    for (const Case& c : cases) {
+        for (int expected : c.expected) {
+            EXPECT_EQ(random.Range(c.min, c.max), expected) << "range " << c.min << ".." << c.max;
+        }
+    }
 }
 
 TEST(WallClockTest, CalendarArithmeticAndIsoText) {
