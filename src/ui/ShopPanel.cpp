@@ -32,6 +32,7 @@
 #include "ui/PetPanel.h"
 #include "ui/ShopButton.h"
 #include "ui/SpinPanel.h"
+#include "ui/panels/PanelParts.h"
 
 namespace tovarra {
 namespace {
@@ -55,34 +56,15 @@ int LevelOf(const Item& item) {
 
 template <typename T>
 eng::Handle<T> PartAt(eng::GameObject& root, std::string_view path) {
-    eng::GameObject* found = root.Find(path);
-    T* part = found != nullptr ? found->template GetComponent<T>() : nullptr;
-    if (part == nullptr) {
-        eng::Log::Warn("ShopPanel: nothing to use at {}", path);
-        return {};
-    }
-    return eng::Handle<T>(part);
+    return panel_parts::PartAt<T>(root, path, "ShopPanel");
 }
 
 eng::Handle<eng::GameObject> ObjectAt(eng::GameObject& root, std::string_view path) {
-    eng::GameObject* found = root.Find(path);
-    if (found == nullptr) {
-        eng::Log::Warn("ShopPanel: no object at {}", path);
-        return {};
-    }
-    return eng::Handle<eng::GameObject>(found);
+    return panel_parts::ObjectAt(root, path, "ShopPanel");
 }
 
-void SetActive(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* found = object.Get()) {
-        found->SetActive(shown);
-    }
-}
-
-bool IsActive(const eng::Handle<eng::GameObject>& object) {
-    const eng::GameObject* found = object.Get();
-    return found != nullptr && found->activeSelf();
-}
+using panel_parts::IsActive;
+using panel_parts::SetActive;
 
 }  // namespace
 

@@ -36,6 +36,7 @@
 #include "services/SoundManager.h"
 #include "services/Vibration.h"
 #include "ui/Home.h"
+#include "ui/panels/PanelParts.h"
 
 namespace tovarra {
 namespace {
@@ -47,34 +48,15 @@ constexpr int kRedHero = 1;
 
 template <typename T>
 eng::Handle<T> PartAt(eng::GameObject& root, std::string_view path) {
-    eng::GameObject* found = root.Find(path);
-    T* part = found != nullptr ? found->template GetComponent<T>() : nullptr;
-    if (part == nullptr) {
-        eng::Log::Warn("SpinPanel: nothing to use at {}", path);
-        return {};
-    }
-    return eng::Handle<T>(part);
+    return panel_parts::PartAt<T>(root, path, "SpinPanel");
 }
 
 eng::Handle<eng::GameObject> ObjectAt(eng::GameObject& root, std::string_view path) {
-    eng::GameObject* found = root.Find(path);
-    if (found == nullptr) {
-        eng::Log::Warn("SpinPanel: no object at {}", path);
-        return {};
-    }
-    return eng::Handle<eng::GameObject>(found);
+    return panel_parts::ObjectAt(root, path, "SpinPanel");
 }
 
-void SetActive(const eng::Handle<eng::GameObject>& object, bool shown) {
-    if (eng::GameObject* found = object.Get()) {
-        found->SetActive(shown);
-    }
-}
-
-bool IsActive(const eng::Handle<eng::GameObject>& object) {
-    const eng::GameObject* found = object.Get();
-    return found != nullptr && found->activeSelf();
-}
+using panel_parts::IsActive;
+using panel_parts::SetActive;
 
 const char* CurrencyName(Currency currency) {
     switch (currency) {
