@@ -15,6 +15,7 @@
 #include "level/EffectAbstract.h"
 #include "level/EffectManager.h"
 #include "level/PickupAmount.h"
+#include "level/PickupVideo.h"
 #include "services/AnalyticsManager.h"
 #include "services/Config.h"
 #include "services/ConfirmAdPanel.h"
@@ -70,30 +71,7 @@ void Heart::OnTriggerEnter2D(eng::Collider2D& other) {
 }
 
 void Heart::AskForVideo() {
-    // The answer may come after a retry rebuilt the level: it reaches this heart only while
-    // the heart still exists.
-    eng::Handle<Heart> self(this);
-    if (ConfirmAdPanel* confirm = ConfirmAdPanel::Instance();
-        confirm != nullptr && Config::adConfirmPanel) {
-        confirm->SetUp(
-            [self](bool paid) {
-                if (Heart* heart = self.Get()) {
-                    heart->Collect(paid);
-                }
-            },
-            false);
-        return;
-    }
-    if (MasterControl* master = MasterControl::Instance()) {
-        master->ShowRewardedAd([self](bool paid) {
-            if (Heart* heart = self.Get()) {
-                heart->Collect(paid);
-                if (paid) {
-                    AnalyticsManager::LogEvent(kRewardEvent);
-                }
-            }
-        });
-    }
+    AskForPickupVideo(*this, &Heart::Collect, false, kRewardEvent);
 }
 
 void Heart::Collect(bool paid) {

@@ -11,6 +11,7 @@
 #include "hero/PlayerManager.h"
 #include "level/EffectAbstract.h"
 #include "level/EffectManager.h"
+#include "level/PickupVideo.h"
 #include "services/AnalyticsManager.h"
 #include "services/Config.h"
 #include "services/ConfirmAdPanel.h"
@@ -50,30 +51,7 @@ void Magnet::OnTriggerEnter2D(eng::Collider2D& other) {
 }
 
 void Magnet::AskForVideo() {
-    // The answer may come after a retry rebuilt the level: it reaches this magnet only while
-    // the magnet still exists.
-    eng::Handle<Magnet> self(this);
-    if (ConfirmAdPanel* confirm = ConfirmAdPanel::Instance();
-        confirm != nullptr && Config::adConfirmPanel) {
-        confirm->SetUp(
-            [self](bool granted) {
-                if (Magnet* magnet = self.Get()) {
-                    magnet->OnCollect(granted);
-                }
-            },
-            true);
-        return;
-    }
-    if (MasterControl* master = MasterControl::Instance()) {
-        master->ShowRewardedAd([self](bool granted) {
-            if (Magnet* magnet = self.Get()) {
-                magnet->OnCollect(granted);
-                if (granted) {
-                    AnalyticsManager::LogEvent(kRewardEvent);
-                }
-            }
-        });
-    }
+    AskForPickupVideo(*this, &Magnet::OnCollect, true, kRewardEvent);
 }
 
 void Magnet::OnCollect(bool granted) {
